@@ -1,0 +1,23 @@
+#pragma once
+// Derivation of server passwords from typed passwords. Login and account
+// maintenance both use ServerPassword, which is what lets the server accept a login.
+
+#include <QList>
+#include <QString>
+
+namespace kestova::admin {
+
+// The digit string of a text: the length L with its digit count in front, then for
+// every character from the last to the first L * code + K + L with its digit count
+// in front. "ERROR" when a number leaves the 32-bit range.
+QString CryptString(const QString& text);
+
+// The 8 characters of CryptString(password) that end one before its last character
+// (fewer, from the first character, when it is shorter).
+QString ServerPassword(const QString& password);
+
+// A character's code as the derivation counts it: Windows-1252 for the characters of
+// that code page, the Unicode code point for every other character.
+quint32 AnsiCode(char32_t character);
+
+} // namespace kestova::admin

@@ -1,0 +1,602 @@
+#include "FbSession.h"
+
+#include "DbError.h"
+#include "SqlParameters.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace kestova::data {
+
+namespace {
+
+// A status vector of the client library that is disposed with its owner.
+struct Status {
+    explicit Status(FbClient& client) : wrapper(client.master()->getStatus()) {}
+    ~Status() { wrapper.dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    ThrowStatusWrapper* operator&() { return &wrapper; }
+    ThrowStatusWrapper wrapper;
+};
+
+[[noreturn]] void throwDbError(FbClient& client, const FbException& e) {
+    IStatus* status = e.getStatus();
+    char text[2048] = {0};
+    client.util()->formatStatus(text, sizeof text - 1, status);
+    std::vector<std::intptr_t> codes;
+    std::string sqlState;
+    bool lost = false;
+    for (const std::intptr_t* v = status->getErrors(); v && *v != isc_arg_end; v += 2) {
+        if (v[0] == isc_arg_gds) {
+            codes.push_back(v[1]);
+            lost = lost || isConnectionLostCode(v[1]);
+        } else if (v[0] == isc_arg_sql_state) {
+            sqlState = reinterpret_cast<const char*>(v[1]);
+        }
+    }
+    if (lost) {
+        throw ConnectionLostError(text, std::move(codes), std::move(sqlState));
+    }
+    throw DbError(text, std::move(codes), std::move(sqlState));
+}
+
+// Runs a call of the client library and turns its exception into ours.
+template <typename F> auto guarded(FbClient& client, F&& call) {
+    try {
+        return call();
+    } catch (const FbException& e) {
+        throwDbError(client, e);
+    }
+}
+
+// Days since 1858-11-17 (the engine's date) to a civil date.
+void civilFromEngineDate(int engineDays, int& y, unsigned& m, unsigned& d) {
+    long z = static_cast<long>(engineDays) - 40587 + 719468; // days since 0000-03-01
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<int>(yoe + era * 400) + (m <= 2 ? 1 : 0);
+}
+
+std::string dateText(ISC_DATE date) {
+    int y;
+    unsigned m, d;
+    civilFromEngineDate(date, y, m, d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", y, m, d);
+    return buf;
+}
+
+std::string timeText(ISC_TIME time) {
+    const unsigned fraction = time % 10000;
+    const unsigned seconds = time / 10000;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    std::string text = buf;
+    if (fraction) {
+        std::snprintf(buf, sizeof buf, ".%04u", fraction);
+        text += buf;
+    }
+    return text;
+}
+
+std::string blobText(FbTransaction& transaction, ISC_QUAD id) {
+    FbClient& client = transaction.attachment().client();
+    Status status(client);
+    return guarded(client, [&] {
+        IBlob* blob = transaction.attachment().handle()->openBlob(&status, transaction.handle(),
+                                                                  &id, 0, nullptr);
+        std::string text;
+        char chunk[16384];
+        unsigned got = 0;
+        try {
+            for (;;) {
+                const int rc = blob->getSegment(&status, sizeof chunk, chunk, &got);
+                if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) {
+                    break;
+                }
+                text.append(chunk, got);
+            }
+            blob->close(&status);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        return text;
+    });
+}
+
+template <typename T> T read(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+DbValue scaled(std::int64_t raw, int scale) {
+    if (scale >= 0) {
+        return raw;
+    }
+    return static_cast<double>(raw) / std::pow(10.0, -scale);
+}
+
+DbValue decodeColumn(FbTransaction& transaction, IMessageMetadata* meta, unsigned i,
+                     const unsigned char* buffer) {
+    FbClient& client = transaction.attachment().client();
+    Status status(client);
+    return guarded(client, [&]() -> DbValue {
+        if (read<short>(buffer + meta->getNullOffset(&status, i))) {
+            return {};
+        }
+        const unsigned char* p = buffer + meta->getOffset(&status, i);
+        const int scale = meta->getScale(&status, i);
+        switch (meta->getType(&status, i) & ~1u) {
+        case SQL_VARYING:
+            return std::string(reinterpret_cast<const char*>(p) + 2, read<unsigned short>(p));
+        case SQL_TEXT: {
+            std::string text(reinterpret_cast<const char*>(p), meta->getLength(&status, i));
+            text.erase(text.find_last_not_of(' ') + 1);
+            return text;
+        }
+        case SQL_SHORT:
+            return scaled(read<std::int16_t>(p), scale);
+        case SQL_LONG:
+            return scaled(read<std::int32_t>(p), scale);
+        case SQL_INT64:
+            return scaled(read<std::int64_t>(p), scale);
+        case SQL_BOOLEAN:
+            return static_cast<std::int64_t>(*p != 0);
+        case SQL_FLOAT:
+            return static_cast<double>(read<float>(p));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return read<double>(p);
+        case SQL_TYPE_DATE:
+            return dateText(read<ISC_DATE>(p));
+        case SQL_TYPE_TIME:
+            return timeText(read<ISC_TIME>(p));
+        case SQL_TIMESTAMP: {
+            const auto ts = read<ISC_TIMESTAMP>(p);
+            return dateText(ts.timestamp_date) + " " + timeText(ts.timestamp_time);
+        }
+        case SQL_BLOB:
+            return blobText(transaction, read<ISC_QUAD>(p));
+        default:
+            throw ConversionError("column " + std::to_string(i + 1) + " has a type (" +
+                                  std::to_string(meta->getType(&status, i)) +
+                                  ") this layer does not read");
+        }
+    });
+}
+
+} // namespace
+
+std::string toText(const DbValue& v) {
+    if (auto s = std::get_if<std::string>(&v)) {
+        return *s;
+    }
+    if (auto i = std::get_if<std::int64_t>(&v)) {
+        return std::to_string(*i);
+    }
+    if (auto d = std::get_if<double>(&v)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", *d);
+        return buf;
+    }
+    return {};
+}
+
+std::optional<std::int64_t> toInt(const DbValue& v) {
+    if (auto i = std::get_if<std::int64_t>(&v)) {
+        return *i;
+    }
+    if (auto d = std::get_if<double>(&v)) {
+        return static_cast<std::int64_t>(std::llround(*d));
+    }
+    if (auto s = std::get_if<std::string>(&v)) {
+        try {
+            std::size_t used = 0;
+            const long long value = std::stoll(*s, &used);
+            if (used == s->size()) {
+                return value;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- attachment
+
+FbAttachment::FbAttachment(FbClient& client, IAttachment* attachment)
+    : client_(&client), attachment_(attachment) {}
+
+FbAttachment FbAttachment::connect(const ConnectParams& params) {
+    FbClient& client = FbClient::load(params.clientLibrary);
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IXpbBuilder> dpb(client.util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+        dpb->insertString(&status, isc_dpb_user_name, params.user.c_str());
+        dpb->insertString(&status, isc_dpb_password, params.password.c_str());
+        if (!params.role.empty()) {
+            dpb->insertString(&status, isc_dpb_sql_role_name, params.role.c_str());
+        }
+        dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.c_str());
+        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        IAttachment* att =
+            client.provider()->attachDatabase(&status, params.database.c_str(),
+                                              dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        return FbAttachment(client, att);
+    });
+}
+
+FbAttachment::FbAttachment(FbAttachment&& o) noexcept
+    : client_(o.client_), attachment_(o.attachment_) {
+    o.attachment_ = nullptr;
+}
+
+FbAttachment& FbAttachment::operator=(FbAttachment&& o) noexcept {
+    if (this != &o) {
+        close();
+        client_ = o.client_;
+        attachment_ = o.attachment_;
+        o.attachment_ = nullptr;
+    }
+    return *this;
+}
+
+FbAttachment::~FbAttachment() { close(); }
+
+void FbAttachment::close() noexcept {
+    if (!attachment_) {
+        return;
+    }
+    CheckStatusWrapper status(client_->master()->getStatus());
+    attachment_->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS) {
+        attachment_->release(); // the server is gone: drop our side only
+    }
+    status.dispose();
+    attachment_ = nullptr;
+}
+
+FbTransaction FbAttachment::startTransaction() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
+                                        isc_tpb_rec_version, isc_tpb_read_committed};
+    if (!attachment_) {
+        throw UsageError("The database connection is closed");
+    }
+    Status status(*client_);
+    return guarded(*client_, [&] {
+        return FbTransaction(*this, attachment_->startTransaction(&status, sizeof tpb, tpb));
+    });
+}
+
+// ---------------------------------------------------------------- transaction
+
+FbTransaction::FbTransaction(FbAttachment& attachment, ITransaction* transaction)
+    : attachment_(&attachment), transaction_(transaction) {}
+
+FbTransaction::FbTransaction(FbTransaction&& o) noexcept
+    : attachment_(o.attachment_), transaction_(o.transaction_) {
+    o.transaction_ = nullptr;
+}
+
+FbTransaction& FbTransaction::operator=(FbTransaction&& o) noexcept {
+    if (this != &o) {
+        this->~FbTransaction();
+        attachment_ = o.attachment_;
+        transaction_ = o.transaction_;
+        o.transaction_ = nullptr;
+    }
+    return *this;
+}
+
+FbTransaction::~FbTransaction() {
+    if (!transaction_) {
+        return;
+    }
+    CheckStatusWrapper status(attachment_->client().master()->getStatus());
+    transaction_->rollback(&status);
+    if (status.getState() & IStatus::STATE_ERRORS) {
+        transaction_->release();
+    }
+    status.dispose();
+    transaction_ = nullptr;
+}
+
+void FbTransaction::commit() {
+    if (!transaction_) {
+        throw UsageError("The transaction is not active");
+    }
+    Status status(attachment_->client());
+    guarded(attachment_->client(), [&] { transaction_->commit(&status); });
+    transaction_ = nullptr;
+}
+
+void FbTransaction::rollback() {
+    if (!transaction_) {
+        return;
+    }
+    Status status(attachment_->client());
+    guarded(attachment_->client(), [&] { transaction_->rollback(&status); });
+    transaction_ = nullptr;
+}
+
+unsigned FbTransaction::execute(const std::string& sql, const std::vector<DbValue>& params) {
+    FbStatement statement(*this, sql);
+    return statement.execute(params);
+}
+
+std::vector<std::vector<DbValue>> FbTransaction::query(const std::string& sql,
+                                                       const std::vector<DbValue>& params) {
+    FbStatement statement(*this, sql);
+    return statement.fetchAll(params);
+}
+
+DbValue FbTransaction::scalar(const std::string& sql, const std::vector<DbValue>& params) {
+    auto rows = query(sql, params);
+    if (rows.empty() || rows.front().empty()) {
+        return {};
+    }
+    return rows.front().front();
+}
+
+// ---------------------------------------------------------------- statement
+
+// The input message: the statement's own metadata, with each parameter's type
+// replaced by the type of the value we hand over; the server converts from there.
+class FbStatement::InputMessage {
+public:
+    InputMessage(FbClient& client, IStatement* statement, const std::vector<DbValue>& params) {
+        Status status(client);
+        guarded(client, [&] {
+            FbRef<IMessageMetadata> declared(statement->getInputMetadata(&status));
+            const unsigned count = declared->getCount(&status);
+            if (count != params.size()) {
+                throw UsageError("The statement takes " + std::to_string(count) +
+                                 " parameters, " + std::to_string(params.size()) + " given");
+            }
+            if (count == 0) {
+                return;
+            }
+            FbRef<IMetadataBuilder> builder(declared->getBuilder(&status));
+            for (unsigned i = 0; i < count; ++i) {
+                describe(status, builder.get(), i, params[i]);
+            }
+            metadata.reset();
+            metadata = FbRef<IMessageMetadata>(builder->getMetadata(&status));
+            buffer.assign(metadata->getMessageLength(&status), 0);
+            for (unsigned i = 0; i < count; ++i) {
+                fill(status, i, params[i]);
+            }
+        });
+    }
+
+    IMessageMetadata* meta() const { return metadata.get(); }
+    unsigned char* data() { return buffer.empty() ? nullptr : buffer.data(); }
+
+private:
+    static void describe(Status& status, IMetadataBuilder* b, unsigned i, const DbValue& v) {
+        if (std::holds_alternative<std::int64_t>(v)) {
+            b->setType(&status, i, SQL_INT64 + 1);
+            b->setLength(&status, i, sizeof(std::int64_t));
+            b->setScale(&status, i, 0);
+        } else if (std::holds_alternative<double>(v)) {
+            b->setType(&status, i, SQL_DOUBLE + 1);
+            b->setLength(&status, i, sizeof(double));
+            b->setScale(&status, i, 0);
+        } else {
+            const auto* text = std::get_if<std::string>(&v);
+            if (text && text->size() > 32765) {
+                throw ConversionError("Parameter " + std::to_string(i + 1) + " is too long");
+            }
+            b->setType(&status, i, SQL_VARYING + 1);
+            b->setLength(&status, i, text && !text->empty() ? unsigned(text->size()) : 1u);
+            b->setScale(&status, i, 0);
+        }
+    }
+
+    void fill(Status& status, unsigned i, const DbValue& v) {
+        unsigned char* p = buffer.data() + metadata->getOffset(&status, i);
+        const short nullFlag = isNull(v) ? -1 : 0;
+        std::memcpy(buffer.data() + metadata->getNullOffset(&status, i), &nullFlag,
+                    sizeof nullFlag);
+        if (auto n = std::get_if<std::int64_t>(&v)) {
+            std::memcpy(p, n, sizeof *n);
+        } else if (auto d = std::get_if<double>(&v)) {
+            std::memcpy(p, d, sizeof *d);
+        } else if (auto s = std::get_if<std::string>(&v)) {
+            const auto length = static_cast<unsigned short>(s->size());
+            std::memcpy(p, &length, sizeof length);
+            std::memcpy(p + 2, s->data(), s->size());
+        }
+    }
+
+    FbRef<IMessageMetadata> metadata;
+    std::vector<unsigned char> buffer;
+};
+
+FbStatement::FbStatement(FbTransaction& transaction, const std::string& sql)
+    : transaction_(&transaction) {
+    FbClient& client = transaction.attachment().client();
+    Status status(client);
+    statement_ = guarded(client, [&] {
+        return transaction.attachment().handle()->prepare(&status, transaction.handle(),
+                                                          0, sql.c_str(), 3,
+                                                          IStatement::PREPARE_PREFETCH_METADATA);
+    });
+}
+
+FbStatement::FbStatement(FbStatement&& o) noexcept
+    : transaction_(o.transaction_), statement_(o.statement_) {
+    o.statement_ = nullptr;
+}
+
+FbStatement& FbStatement::operator=(FbStatement&& o) noexcept {
+    if (this != &o) {
+        free();
+        transaction_ = o.transaction_;
+        statement_ = o.statement_;
+        o.statement_ = nullptr;
+    }
+    return *this;
+}
+
+FbStatement::~FbStatement() { free(); }
+
+void FbStatement::free() noexcept {
+    if (!statement_) {
+        return;
+    }
+    CheckStatusWrapper status(transaction_->attachment().client().master()->getStatus());
+    statement_->free(&status);
+    if (status.getState() & IStatus::STATE_ERRORS) {
+        statement_->release();
+    }
+    status.dispose();
+    statement_ = nullptr;
+}
+
+unsigned FbStatement::inputCount() const {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IMessageMetadata> meta(statement_->getInputMetadata(&status));
+        return meta->getCount(&status);
+    });
+}
+
+std::vector<std::string> FbStatement::columnNames() const {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IMessageMetadata> meta(statement_->getOutputMetadata(&status));
+        std::vector<std::string> names;
+        for (unsigned i = 0, n = meta->getCount(&status); i < n; ++i) {
+            names.emplace_back(meta->getAlias(&status, i));
+        }
+        return names;
+    });
+}
+
+bool FbStatement::returnsRows() const {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    return guarded(client, [&] {
+        const unsigned type = statement_->getType(&status);
+        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    });
+}
+
+unsigned FbStatement::execute(const std::vector<DbValue>& params) {
+    FbClient& client = transaction_->attachment().client();
+    InputMessage input(client, statement_, params);
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
+        std::vector<unsigned char> outBuffer(out->getMessageLength(&status));
+        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(),
+                            out.get(), outBuffer.empty() ? nullptr : outBuffer.data());
+        return static_cast<unsigned>(statement_->getAffectedRecords(&status));
+    });
+}
+
+FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
+    FbClient& client = transaction_->attachment().client();
+    InputMessage input(client, statement_, params);
+    Status status(client);
+    return guarded(client, [&] {
+        IMessageMetadata* out = statement_->getOutputMetadata(&status);
+        IResultSet* rs = nullptr;
+        try {
+            rs = statement_->openCursor(&status, transaction_->handle(), input.meta(),
+                                        input.data(), out, 0);
+        } catch (...) {
+            out->release();
+            throw;
+        }
+        return Cursor(*transaction_, rs, out);
+    });
+}
+
+std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValue>& params) {
+    std::vector<std::vector<DbValue>> rows;
+    if (returnsRows()) {
+        forEachRow(params, [&](const std::vector<DbValue>& row) { rows.push_back(row); });
+        return rows;
+    }
+    // An executable procedure delivers its outputs as one row.
+    FbClient& client = transaction_->attachment().client();
+    InputMessage input(client, statement_, params);
+    Status status(client);
+    guarded(client, [&] {
+        FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
+        std::vector<unsigned char> buffer(out->getMessageLength(&status));
+        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(),
+                            out.get(), buffer.empty() ? nullptr : buffer.data());
+        const unsigned count = out->getCount(&status);
+        if (count > 0) {
+            std::vector<DbValue> row;
+            for (unsigned i = 0; i < count; ++i) {
+                row.push_back(decodeColumn(*transaction_, out.get(), i, buffer.data()));
+            }
+            rows.push_back(std::move(row));
+        }
+    });
+    return rows;
+}
+
+// ---------------------------------------------------------------- cursor
+
+FbStatement::Cursor::Cursor(FbTransaction& transaction, IResultSet* resultSet,
+                            IMessageMetadata* metadata)
+    : transaction_(&transaction), resultSet_(resultSet), metadata_(metadata) {
+    FbClient& client = transaction.attachment().client();
+    Status status(client);
+    buffer_.resize(guarded(client, [&] { return metadata_->getMessageLength(&status); }));
+}
+
+FbStatement::Cursor::Cursor(Cursor&& o) noexcept
+    : transaction_(o.transaction_), resultSet_(o.resultSet_), metadata_(std::move(o.metadata_)),
+      buffer_(std::move(o.buffer_)) {
+    o.resultSet_ = nullptr;
+}
+
+FbStatement::Cursor::~Cursor() {
+    if (!resultSet_) {
+        return;
+    }
+    CheckStatusWrapper status(transaction_->attachment().client().master()->getStatus());
+    resultSet_->close(&status);
+    if (status.getState() & IStatus::STATE_ERRORS) {
+        resultSet_->release();
+    }
+    status.dispose();
+}
+
+bool FbStatement::Cursor::next(std::vector<DbValue>& row) {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    const int rc =
+        guarded(client, [&] { return resultSet_->fetchNext(&status, buffer_.data()); });
+    if (rc != IStatus::RESULT_OK) {
+        return false;
+    }
+    const unsigned count = guarded(client, [&] { return metadata_->getCount(&status); });
+    row.resize(count);
+    for (unsigned i = 0; i < count; ++i) {
+        row[i] = decodeColumn(*transaction_, metadata_.get(), i, buffer_.data());
+    }
+    return true;
+}
+
+} // namespace kestova::data

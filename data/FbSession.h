@@ -1,0 +1,173 @@
+#pragma once
+// Move-only owners of the Firebird OO API's attachment, transaction, statement and
+// cursor. Destructors release, roll back or detach and never throw. Every failure of
+// the client library becomes a DbError (ConnectionLostError when the server is gone).
+//
+// Values cross as DbValue: integers, doubles and text. Text parameters are handed to
+// the server as text, which converts them to the column's type (dates as
+// 'YYYY-MM-DD hh:mm:ss'); date and time results come back as text of the same form.
+
+#include "DbError.h"
+#include "FbClient.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kestova::data {
+
+using DbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+inline bool isNull(const DbValue& v) { return std::holds_alternative<std::monostate>(v); }
+std::string toText(const DbValue& v); // "" for NULL
+std::optional<std::int64_t> toInt(const DbValue& v);
+
+struct ConnectParams {
+    std::string database; // "host/port:alias-or-path"
+    std::string user;
+    std::string password;
+    std::string role;
+    std::string charset = "UTF8";
+    std::string clientLibrary = "libfbclient.so.2";
+};
+
+class FbTransaction;
+
+// Owns an OO-API interface and releases (or disposes) it once.
+template <typename T> class FbRef {
+public:
+    FbRef() = default;
+    explicit FbRef(T* p) : p_(p) {}
+    FbRef(FbRef&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    FbRef& operator=(FbRef&& o) noexcept {
+        if (this != &o) {
+            reset();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    FbRef(const FbRef&) = delete;
+    FbRef& operator=(const FbRef&) = delete;
+    ~FbRef() { reset(); }
+    void reset() noexcept {
+        if (p_) {
+            if constexpr (requires(T* t) { t->release(); }) {
+                p_->release();
+            } else {
+                p_->dispose();
+            }
+            p_ = nullptr;
+        }
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+class FbAttachment {
+public:
+    static FbAttachment connect(const ConnectParams& params);
+    FbAttachment(FbAttachment&&) noexcept;
+    FbAttachment& operator=(FbAttachment&&) noexcept;
+    ~FbAttachment();
+
+    // Detaches; errors of a server that is already gone are swallowed.
+    void close() noexcept;
+    bool isOpen() const { return attachment_ != nullptr; }
+    FbClient& client() const { return *client_; }
+    Firebird::IAttachment* handle() const { return attachment_; }
+
+    // read-committed, record versions, no wait: the mode every transaction of the program uses
+    FbTransaction startTransaction();
+
+private:
+    FbAttachment(FbClient& client, Firebird::IAttachment* attachment);
+    FbClient* client_ = nullptr;
+    Firebird::IAttachment* attachment_ = nullptr;
+};
+
+class FbTransaction {
+public:
+    FbTransaction(FbTransaction&&) noexcept;
+    FbTransaction& operator=(FbTransaction&&) noexcept;
+    ~FbTransaction(); // rolls back when still active
+
+    void commit();
+    void rollback();
+    bool isActive() const { return transaction_ != nullptr; }
+    Firebird::ITransaction* handle() const { return transaction_; }
+    FbAttachment& attachment() const { return *attachment_; }
+
+    // Runs one statement with parameters by position; returns the affected row count.
+    unsigned execute(const std::string& sql, const std::vector<DbValue>& params = {});
+    // Runs a select (or a procedure with outputs) and returns all rows.
+    std::vector<std::vector<DbValue>> query(const std::string& sql,
+                                            const std::vector<DbValue>& params = {});
+    // The first column of the first row, NULL when there is none.
+    DbValue scalar(const std::string& sql, const std::vector<DbValue>& params = {});
+
+private:
+    friend class FbAttachment;
+    FbTransaction(FbAttachment& attachment, Firebird::ITransaction* transaction);
+    FbAttachment* attachment_ = nullptr;
+    Firebird::ITransaction* transaction_ = nullptr;
+};
+
+class FbStatement {
+public:
+    // Prepares SQL with "?" parameters; throws DbError with the server's message.
+    FbStatement(FbTransaction& transaction, const std::string& sql);
+    FbStatement(FbStatement&&) noexcept;
+    FbStatement& operator=(FbStatement&&) noexcept;
+    ~FbStatement();
+
+    unsigned inputCount() const;
+    std::vector<std::string> columnNames() const; // aliases, as the server names them
+    bool returnsRows() const;                     // select or selectable procedure
+
+    unsigned execute(const std::vector<DbValue>& params);
+    // Opens a cursor and hands every row to the callback.
+    template <typename F> void forEachRow(const std::vector<DbValue>& params, F&& onRow);
+    std::vector<std::vector<DbValue>> fetchAll(const std::vector<DbValue>& params);
+
+private:
+    class InputMessage;
+    class Cursor;
+    Cursor openCursor(const std::vector<DbValue>& params);
+    void free() noexcept;
+
+    FbTransaction* transaction_ = nullptr;
+    Firebird::IStatement* statement_ = nullptr;
+};
+
+class FbStatement::Cursor {
+public:
+    Cursor(FbTransaction& transaction, Firebird::IResultSet* resultSet,
+           Firebird::IMessageMetadata* metadata);
+    Cursor(Cursor&&) noexcept;
+    ~Cursor();
+    bool next(std::vector<DbValue>& row);
+
+private:
+    FbTransaction* transaction_;
+    Firebird::IResultSet* resultSet_;
+    FbRef<Firebird::IMessageMetadata> metadata_;
+    std::vector<unsigned char> buffer_;
+};
+
+template <typename F>
+void FbStatement::forEachRow(const std::vector<DbValue>& params, F&& onRow) {
+    Cursor cursor = openCursor(params);
+    std::vector<DbValue> row;
+    while (cursor.next(row)) {
+        onRow(row);
+    }
+}
+
+} // namespace kestova::data

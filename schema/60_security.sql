@@ -1,0 +1,34 @@
+/* The role every account of the program works with: all it needs on every
+   table, view, procedure, function, generator and exception of the schema. */
+
+create role OSTUSER;
+commit;
+
+set term ^ ;
+execute block
+as
+declare object_name varchar(63);
+begin
+  for select trim(rdb$relation_name) from rdb$relations
+      where coalesce(rdb$system_flag, 0) = 0 into object_name
+  do
+    execute statement 'grant select, insert, update, delete, references on "' || object_name || '" to OSTUSER';
+  for select trim(rdb$procedure_name) from rdb$procedures
+      where coalesce(rdb$system_flag, 0) = 0 into object_name
+  do
+    execute statement 'grant execute on procedure "' || object_name || '" to OSTUSER';
+  for select trim(rdb$function_name) from rdb$functions
+      where coalesce(rdb$system_flag, 0) = 0 into object_name
+  do
+    execute statement 'grant execute on function "' || object_name || '" to OSTUSER';
+  for select trim(rdb$generator_name) from rdb$generators
+      where coalesce(rdb$system_flag, 0) = 0 into object_name
+  do
+    execute statement 'grant usage on generator "' || object_name || '" to OSTUSER';
+  for select trim(rdb$exception_name) from rdb$exceptions
+      where coalesce(rdb$system_flag, 0) = 0 into object_name
+  do
+    execute statement 'grant usage on exception "' || object_name || '" to OSTUSER';
+end^
+set term ; ^
+commit;

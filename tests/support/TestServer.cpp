@@ -1,0 +1,78 @@
+#include "TestServer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace kestova::test {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) {
+        throw std::runtime_error(std::string("environment variable ") + name +
+                                 " is not set; run the test through ctest");
+    }
+    return value;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::string repoDir() { return environment("KESTOVA_REPO"); }
+std::string serverRoot() { return environment("KESTOVA_TEST_SERVER_ROOT"); }
+int serverPort() { return std::stoi(readFile(serverRoot() + "/port")); }
+
+std::string serverSetting(const std::string& key) {
+    const std::string config = readFile(repoDir() + "/scripts/fbconfig");
+    std::smatch match;
+    if (!std::regex_search(config, match, std::regex("(^|\n)" + key + "=([^\n]*)"))) {
+        throw std::runtime_error(key + " missing in scripts/fbconfig");
+    }
+    return match[2];
+}
+
+std::string createDatabase(const std::string& name) {
+    const std::string file = serverRoot() + "/db/" + name + ".fdb";
+    const std::string command = "'" + repoDir() + "/scripts/fbdb' create --replace --root '" +
+                                serverRoot() + "' --database '" + file + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("creating the test database failed: " + command);
+    }
+    return file;
+}
+
+std::string databaseAddress(const std::string& file) {
+    return "localhost/" + std::to_string(serverPort()) + ":" + file;
+}
+
+data::ConnectParams sysdbaParams(const std::string& file) {
+    data::ConnectParams params;
+    params.database = databaseAddress(file);
+    params.user = "SYSDBA";
+    params.password = serverSetting("FB_SYSDBA_PASSWORD");
+    return params;
+}
+
+data::ConnectParams ostParams(const std::string& file) {
+    data::ConnectParams params;
+    params.database = databaseAddress(file);
+    params.user = serverSetting("FB_OST_USER");
+    params.password = serverSetting("FB_OST_PASSWORD");
+    params.role = "OSTUSER";
+    return params;
+}
+
+} // namespace kestova::test

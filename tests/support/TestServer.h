@@ -1,0 +1,26 @@
+#pragma once
+// Access to the private Firebird server that the test run starts (CTest fixture
+// "FbServer") and fresh databases on it.
+
+#include "FbSession.h"
+
+#include <string>
+
+namespace kestova::test {
+
+std::string repoDir();
+std::string serverRoot();
+int serverPort();
+// A value of scripts/fbconfig, such as FB_OST_PASSWORD.
+std::string serverSetting(const std::string& key);
+
+// Creates (or recreates) a database of the schema named after the test program and
+// returns its file path.
+std::string createDatabase(const std::string& name);
+
+// "localhost/<port>:<file>"
+std::string databaseAddress(const std::string& file);
+data::ConnectParams sysdbaParams(const std::string& file);
+data::ConnectParams ostParams(const std::string& file); // the fixed user with role OSTUSER
+
+} // namespace kestova::test
