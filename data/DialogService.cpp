@@ -23,20 +23,30 @@ DialogService* current = nullptr;
 
 } // namespace
 
-DialogService& dialogs() { return current ? *current : fallback; }
+DialogService& dialogs() {
+    return current ? *current : fallback;
+}
 
-void setDialogService(DialogService* service) { current = service; }
+void setDialogService(DialogService* service) {
+    current = service;
+}
 
 DialogAnswer showMessage(const QString& text, DialogIcon icon, DialogButtons buttons,
                          const QString& title) {
     return dialogs().ask(DialogRequest{title, text, icon, buttons});
 }
 
-void showError(const QString& text) { showMessage(text, DialogIcon::Error); }
+void showError(const QString& text) {
+    showMessage(text, DialogIcon::Error);
+}
 
-ScriptedDialogs::ScriptedDialogs() : previous_(current) { setDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() : previous_(current) {
+    setDialogService(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { setDialogService(previous_); }
+ScriptedDialogs::~ScriptedDialogs() {
+    setDialogService(previous_);
+}
 
 void ScriptedDialogs::clear() {
     answers_.clear();

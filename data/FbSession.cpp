@@ -231,9 +231,9 @@ FbAttachment FbAttachment::connect(const ConnectParams& params) {
         }
         dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.c_str());
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
-        IAttachment* att =
-            client.provider()->attachDatabase(&status, params.database.c_str(),
-                                              dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        IAttachment* att = client.provider()->attachDatabase(&status, params.database.c_str(),
+                                                             dpb->getBufferLength(&status),
+                                                             dpb->getBuffer(&status));
         return FbAttachment(client, att);
     });
 }
@@ -253,7 +253,9 @@ FbAttachment& FbAttachment::operator=(FbAttachment&& o) noexcept {
     return *this;
 }
 
-FbAttachment::~FbAttachment() { close(); }
+FbAttachment::~FbAttachment() {
+    close();
+}
 
 void FbAttachment::close() noexcept {
     if (!attachment_) {
@@ -362,8 +364,8 @@ public:
             FbRef<IMessageMetadata> declared(statement->getInputMetadata(&status));
             const unsigned count = declared->getCount(&status);
             if (count != params.size()) {
-                throw UsageError("The statement takes " + std::to_string(count) +
-                                 " parameters, " + std::to_string(params.size()) + " given");
+                throw UsageError("The statement takes " + std::to_string(count) + " parameters, " +
+                                 std::to_string(params.size()) + " given");
             }
             if (count == 0) {
                 return;
@@ -430,8 +432,8 @@ FbStatement::FbStatement(FbTransaction& transaction, const std::string& sql)
     FbClient& client = transaction.attachment().client();
     Status status(client);
     statement_ = guarded(client, [&] {
-        return transaction.attachment().handle()->prepare(&status, transaction.handle(),
-                                                          0, sql.c_str(), 3,
+        return transaction.attachment().handle()->prepare(&status, transaction.handle(), 0,
+                                                          sql.c_str(), 3,
                                                           IStatement::PREPARE_PREFETCH_METADATA);
     });
 }
@@ -451,7 +453,9 @@ FbStatement& FbStatement::operator=(FbStatement&& o) noexcept {
     return *this;
 }
 
-FbStatement::~FbStatement() { free(); }
+FbStatement::~FbStatement() {
+    free();
+}
 
 void FbStatement::free() noexcept {
     if (!statement_) {
@@ -504,8 +508,8 @@ unsigned FbStatement::execute(const std::vector<DbValue>& params) {
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
         std::vector<unsigned char> outBuffer(out->getMessageLength(&status));
-        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(),
-                            out.get(), outBuffer.empty() ? nullptr : outBuffer.data());
+        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(), out.get(),
+                            outBuffer.empty() ? nullptr : outBuffer.data());
         return static_cast<unsigned>(statement_->getAffectedRecords(&status));
     });
 }
@@ -518,8 +522,8 @@ FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) 
         IMessageMetadata* out = statement_->getOutputMetadata(&status);
         IResultSet* rs = nullptr;
         try {
-            rs = statement_->openCursor(&status, transaction_->handle(), input.meta(),
-                                        input.data(), out, 0);
+            rs = statement_->openCursor(&status, transaction_->handle(), input.meta(), input.data(),
+                                        out, 0);
         } catch (...) {
             out->release();
             throw;
@@ -541,8 +545,8 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
     guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
         std::vector<unsigned char> buffer(out->getMessageLength(&status));
-        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(),
-                            out.get(), buffer.empty() ? nullptr : buffer.data());
+        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(), out.get(),
+                            buffer.empty() ? nullptr : buffer.data());
         const unsigned count = out->getCount(&status);
         if (count > 0) {
             std::vector<DbValue> row;
@@ -586,8 +590,7 @@ FbStatement::Cursor::~Cursor() {
 bool FbStatement::Cursor::next(std::vector<DbValue>& row) {
     FbClient& client = transaction_->attachment().client();
     Status status(client);
-    const int rc =
-        guarded(client, [&] { return resultSet_->fetchNext(&status, buffer_.data()); });
+    const int rc = guarded(client, [&] { return resultSet_->fetchNext(&status, buffer_.data()); });
     if (rc != IStatus::RESULT_OK) {
         return false;
     }

@@ -20,7 +20,9 @@ namespace kestova::data {
 
 using DbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
-inline bool isNull(const DbValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const DbValue& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 std::string toText(const DbValue& v); // "" for NULL
 std::optional<std::int64_t> toInt(const DbValue& v);
 
@@ -54,7 +56,7 @@ public:
     ~FbRef() { reset(); }
     void reset() noexcept {
         if (p_) {
-            if constexpr (requires(T* t) { t->release(); }) {
+            if constexpr (requires(T * t) { t->release(); }) {
                 p_->release();
             } else {
                 p_->dispose();
@@ -161,8 +163,7 @@ private:
     std::vector<unsigned char> buffer_;
 };
 
-template <typename F>
-void FbStatement::forEachRow(const std::vector<DbValue>& params, F&& onRow) {
+template <typename F> void FbStatement::forEachRow(const std::vector<DbValue>& params, F&& onRow) {
     Cursor cursor = openCursor(params);
     std::vector<DbValue> row;
     while (cursor.next(row)) {

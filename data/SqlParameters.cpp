@@ -6,7 +6,9 @@ namespace kestova::data {
 
 namespace {
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
 bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
@@ -33,8 +35,7 @@ std::size_t copyQuoted(const std::string& in, std::size_t i, std::string& out) {
 std::size_t copyComment(const std::string& in, std::size_t i, std::string& out) {
     const bool lineComment = in[i] == '-';
     const std::size_t end = lineComment ? in.find('\n', i) : in.find("*/", i + 2);
-    const std::size_t stop =
-        end == std::string::npos ? in.size() : (lineComment ? end : end + 2);
+    const std::size_t stop = end == std::string::npos ? in.size() : (lineComment ? end : end + 2);
     out.append(in, i, stop - i);
     return stop;
 }

@@ -54,8 +54,8 @@ TEST(CryptStringTest, NumberBeyondThirtyTwoBitsGivesError) {
 }
 
 TEST(ServerPasswordTest, TakesTheEightDigitsEndingBeforeTheLast) {
-    for (const QString& password :
-         {QStringLiteral("kestova1"), QStringLiteral("x"), QStringLiteral("Passwort mit Leerzeichen")}) {
+    for (const QString& password : {QStringLiteral("kestova1"), QStringLiteral("x"),
+                                    QStringLiteral("Passwort mit Leerzeichen")}) {
         const QString digits = CryptString(password);
         ASSERT_GE(digits.size(), 9);
         const QString server = ServerPassword(password);

@@ -65,7 +65,8 @@ protected:
     std::int64_t addAppointment(std::optional<std::int64_t> patient = {},
                                 std::optional<std::int64_t> treatment = {}) {
         const auto id = number("select next value for GEN_SCHEDULEREVENT_ID from rdb$database");
-        exec("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE, SC_STATUSID) values (?, 'T', 0)",
+        exec("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE, SC_STATUSID) values (?, 'T', "
+             "0)",
              {id});
         if (patient) {
             exec("insert into PATIENT_HAS_EVENT (PH_EVENTID, PH_PATIENTID, PH_TREATMENTID) "
@@ -152,8 +153,8 @@ TEST_F(SchemaContractTest, EventViewHasOneRowPerCalendarWithItsOwnTimes) {
 
     const auto internal = addAppointment();
     book(internal, doctor, "2026-12-14 12:00", "2026-12-14 13:00");
-    EXPECT_TRUE(data::isNull(tx_->scalar("select PH_PATIENTID from EVENT_VIEW where SC_EVENTID = ?",
-                                         {internal})));
+    EXPECT_TRUE(data::isNull(
+        tx_->scalar("select PH_PATIENTID from EVENT_VIEW where SC_EVENTID = ?", {internal})));
 }
 
 TEST_F(SchemaContractTest, AppointmentSummaryFollowsItsCalendarRows) {
@@ -166,7 +167,8 @@ TEST_F(SchemaContractTest, AppointmentSummaryFollowsItsCalendarRows) {
         "from SCHEDULEREVENT where SC_EVENTID = ?";
 
     book(event, zeta, "2026-12-14 10:00", "2026-12-14 10:30");
-    EXPECT_EQ(text(summary, {event}), "2026-12-14 10:00:00.0000 2026-12-14 10:30:00.0000 Zeta-Raum");
+    EXPECT_EQ(text(summary, {event}),
+              "2026-12-14 10:00:00.0000 2026-12-14 10:30:00.0000 Zeta-Raum");
 
     book(event, alpha, "2026-12-14 09:00", "2026-12-14 09:45");
     book(event, doctor, "2026-12-14 09:30", "2026-12-14 11:00");
@@ -180,7 +182,8 @@ TEST_F(SchemaContractTest, AppointmentSummaryFollowsItsCalendarRows) {
 
     exec("delete from LINKED_TO_RESOURCE where LT_EVENTID = ? and LT_RESOURCEID in (?, ?)",
          {event, doctor, alpha});
-    EXPECT_EQ(text(summary, {event}), "2026-12-14 10:00:00.0000 2026-12-14 10:30:00.0000 Zeta-Raum");
+    EXPECT_EQ(text(summary, {event}),
+              "2026-12-14 10:00:00.0000 2026-12-14 10:30:00.0000 Zeta-Raum");
 }
 
 TEST_F(SchemaContractTest, CalendarRowMovedToAnotherAppointmentUpdatesBoth) {
@@ -286,13 +289,13 @@ TEST_F(SchemaContractTest, CalendarWithoutOrderRowIsVisibleAndSortsLast) {
     const auto second = addObjectCalendar("Order-B");
     exec("insert into resource_user (USERNAME, RESOURCE_ID, POS, SICHTBAR) values ('u', ?, 0, 1)",
          {second});
-    const Rows rows = query(
-        "select scheduler_resources_view.sr_resourceid, coalesce(resource_user.sichtbar,1) "
-        "from scheduler_resources_view left join resource_user on "
-        "scheduler_resources_view.sr_resourceid=resource_user.resource_id and "
-        "resource_user.username=? where sr_resourceid in (?, ?) "
-        "order by resource_user.pos nulls last",
-        {"u", first, second});
+    const Rows rows =
+        query("select scheduler_resources_view.sr_resourceid, coalesce(resource_user.sichtbar,1) "
+              "from scheduler_resources_view left join resource_user on "
+              "scheduler_resources_view.sr_resourceid=resource_user.resource_id and "
+              "resource_user.username=? where sr_resourceid in (?, ?) "
+              "order by resource_user.pos nulls last",
+              {"u", first, second});
     EXPECT_EQ(rows, (Rows{{second, std::int64_t{1}}, {first, std::int64_t{1}}}));
 }
 
@@ -361,9 +364,10 @@ TEST_F(SchemaContractTest, DeleteProceduresRemoveWaitingRowAndAppointment) {
 }
 
 TEST_F(SchemaContractTest, SchedulerSettingsWriteTheFirstRowAndNeverTheStandardRow) {
-    const std::string standard = "select SS_TIMESCALE || '/' || SS_SHOWWORKTIMEONLY || '/' || "
-                                 "SS_WAITINGLIMIT || '/' || SS_REFRESHON || '/' || "
-                                 "SS_REFRESHINTERVAL from ZO$SC_SCHEDULER_SETTINGS where SS_TYPE = 1";
+    const std::string standard =
+        "select SS_TIMESCALE || '/' || SS_SHOWWORKTIMEONLY || '/' || "
+        "SS_WAITINGLIMIT || '/' || SS_REFRESHON || '/' || "
+        "SS_REFRESHINTERVAL from ZO$SC_SCHEDULER_SETTINGS where SS_TYPE = 1";
     const std::string before = text(standard);
     const std::vector<DbValue> values{std::int64_t{5}, std::int64_t{0}, std::int64_t{45},
                                       std::int64_t{1}, std::int64_t{30}};
@@ -412,8 +416,8 @@ TEST_F(SchemaContractTest, PatientChecksAndDeletion) {
     exec("EXECUTE PROCEDURE SC_DELETE_PATIENT ?", {patient});
     EXPECT_EQ(count("PERSON", "PERSON_ID = ?", {patient}), 0);
     EXPECT_EQ(count("WAITINGLIST", "WA_PATIENTID = ?", {patient}), 0);
-    EXPECT_TRUE(data::isNull(tx_->scalar("select PARTNER_ID from PERSON where PERSON_ID = ?",
-                                         {partner})));
+    EXPECT_TRUE(
+        data::isNull(tx_->scalar("select PARTNER_ID from PERSON where PERSON_ID = ?", {partner})));
 }
 
 TEST_F(SchemaContractTest, UserUsageCountsOwnedCalendarsAndEnteredAppointments) {
@@ -423,16 +427,18 @@ TEST_F(SchemaContractTest, UserUsageCountsOwnedCalendarsAndEnteredAppointments) 
     exec("update SC_RESOURCE_STAFF set SC_RESOURCE_STAFF_USERID = ? where SC_RESOURCE_STAFF_ID = ?",
          {user, calendar});
     for (int i = 0; i < 2; ++i) {
-        exec("update SCHEDULEREVENT set SC_USERID = ? where SC_EVENTID = ?", {user, addAppointment()});
+        exec("update SCHEDULEREVENT set SC_USERID = ? where SC_EVENTID = ?",
+             {user, addAppointment()});
     }
     EXPECT_EQ(number("EXECUTE PROCEDURE GET_QM_USAGE ?", {user}), 3);
 }
 
 TEST_F(SchemaContractTest, AsIntegerReadsNumericPatientNumbersOnly) {
     const std::vector<std::pair<std::string, DbValue>> cases = {
-        {"42", std::int64_t{42}},  {" 0042 ", std::int64_t{42}}, {"P12", DbValue()},
-        {"12a", DbValue()},        {"", DbValue()},              {"1234567890", DbValue()},
-        {"-5", DbValue()},         {"999999999", std::int64_t{999999999}}};
+        {"42", std::int64_t{42}}, {" 0042 ", std::int64_t{42}},
+        {"P12", DbValue()},       {"12a", DbValue()},
+        {"", DbValue()},          {"1234567890", DbValue()},
+        {"-5", DbValue()},        {"999999999", std::int64_t{999999999}}};
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(tx_->scalar("select res from asinteger(?)", {input}), expected) << input;
     }
@@ -448,30 +454,31 @@ TEST_F(SchemaContractTest, AsIntegerReadsNumericPatientNumbersOnly) {
 
 TEST_F(SchemaContractTest, DateFunctionsFormatAndStrip) {
     const std::vector<std::pair<std::string, std::string>> gformat = {
-        {"dd.mm.yyyy", "07.03.2026"}, {"dd.mm.yy", "07.03.26"},   {"m/d/yy", "3/7/26"},
-        {"yyyy-mm-dd", "2026-03-07"}, {"d.m.yyyy", "7.3.2026"},   {"DD/MM/YYYY", "07/03/2026"},
+        {"dd.mm.yyyy", "07.03.2026"}, {"dd.mm.yy", "07.03.26"}, {"m/d/yy", "3/7/26"},
+        {"yyyy-mm-dd", "2026-03-07"}, {"d.m.yyyy", "7.3.2026"}, {"DD/MM/YYYY", "07/03/2026"},
         {"mm/dd/yyyy", "03/07/2026"}, {"yy.mm.dd", "26.03.07"}};
     for (const auto& [format, expected] : gformat) {
-        EXPECT_EQ(text("select F_GFORMATD(?, cast('2026-03-07' as date)) from rdb$database",
-                       {format}),
-                  expected)
+        EXPECT_EQ(
+            text("select F_GFORMATD(?, cast('2026-03-07' as date)) from rdb$database", {format}),
+            expected)
             << format;
     }
-    EXPECT_TRUE(data::isNull(tx_->scalar("select F_GFORMATD('dd.mm.yyyy', null) from rdb$database")));
+    EXPECT_TRUE(
+        data::isNull(tx_->scalar("select F_GFORMATD('dd.mm.yyyy', null) from rdb$database")));
     EXPECT_EQ(text("select f_datetostr(cast('2026-03-07 08:05:09' as timestamp), "
                    "'%d.%m.%Y %H:%M:%S %y%%') from rdb$database"),
               "07.03.2026 08:05:09 26%");
-    EXPECT_EQ(text("select f_striptime(cast('2026-03-07 23:59:59' as timestamp)) from rdb$database"),
-              "2026-03-07 00:00:00");
+    EXPECT_EQ(
+        text("select f_striptime(cast('2026-03-07 23:59:59' as timestamp)) from rdb$database"),
+        "2026-03-07 00:00:00");
 }
 
 TEST_F(SchemaContractTest, BirthDateSearchMatchesBothYearForms) {
     const auto person = addPatient("Search", "Birth");
     exec("update PERSON set GEBURTSDATUM = '1988-11-05' where PERSON_ID = ?", {person});
-    const std::string search =
-        "select count(*) from person where person_id = ? and ("
-        "F_GFORMATD('dd.mm.yyyy',person.geburtsdatum) like '%'||? or "
-        "F_GFORMATD('dd.mm.yy',person.geburtsdatum) like '%'||?)";
+    const std::string search = "select count(*) from person where person_id = ? and ("
+                               "F_GFORMATD('dd.mm.yyyy',person.geburtsdatum) like '%'||? or "
+                               "F_GFORMATD('dd.mm.yy',person.geburtsdatum) like '%'||?)";
     for (const char* typed : {"05.11.1988%", "05.11.88%", "11.1988%", "05.11%"}) {
         EXPECT_EQ(number(search, {person, std::string(typed), std::string(typed)}), 1) << typed;
     }
@@ -491,8 +498,8 @@ TEST_F(SchemaPrivilegeTest, AccountWithoutTheRoleReadsNothing) {
     params.role = "OSTUSER"; // asked for, but not granted: the server ignores it
     auto attachment = data::FbAttachment::connect(params);
     auto tx = attachment.startTransaction();
-    for (const char* table : {"SCHEDULEREVENT", "PERSON", "SCHEDULER_RESOURCES_VIEW", "EVENT_VIEW",
-                              "PERSONAL"}) {
+    for (const char* table :
+         {"SCHEDULEREVENT", "PERSON", "SCHEDULER_RESOURCES_VIEW", "EVENT_VIEW", "PERSONAL"}) {
         EXPECT_THROW(tx.query(std::string("select count(*) from ") + table), data::DbError)
             << table;
     }
@@ -506,7 +513,8 @@ TEST_F(SchemaPrivilegeTest, FixedUserWithTheRoleDoesWhatTheProgramDoes) {
                                                 "SCHEDULER_RESOURCES_VIEW"));
     const auto event =
         data::toInt(tx.scalar("select gen_id(GEN_SCHEDULEREVENT_ID, 1) from rdb$database")).value();
-    tx.execute("insert into PERSON (PATIENT_ID, NACHNAME, VORNAME) values ('OST-1', 'Ost', 'Test')");
+    tx.execute(
+        "insert into PERSON (PATIENT_ID, NACHNAME, VORNAME) values ('OST-1', 'Ost', 'Test')");
     const auto patient = tx.scalar("select PERSON_ID from PERSON where PATIENT_ID = 'OST-1'");
     tx.execute("INSERT INTO SCHEDULEREVENT (SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, "
                "SC_EVENTTITLE, SC_STATUSID, SC_PATIENTEVENT) values (?, ?, ?, 'Ost', 0, 1)",
@@ -521,11 +529,11 @@ TEST_F(SchemaPrivilegeTest, FixedUserWithTheRoleDoesWhatTheProgramDoes) {
     tx.execute("EXECUTE PROCEDURE UPDATE_EVENTSTATUS (?, ?)", {std::int64_t{1}, event});
     tx.execute("EXECUTE PROCEDURE CLEAR_WAITINGROOM");
     tx.execute("insert into DAYINFO (DA_ID, DA_DATE, DA_TEXT) values (NULL, current_date, 'x')");
-    EXPECT_EQ(data::toInt(tx.scalar("select count(*) from EVENT_VIEW where SC_EVENTID = ?", {event})),
-              1);
-    EXPECT_EQ(data::toInt(tx.scalar("select count(*) from WAITINGROOM where WAI_EVENTID = ?",
-                                    {event})),
-              1);
+    EXPECT_EQ(
+        data::toInt(tx.scalar("select count(*) from EVENT_VIEW where SC_EVENTID = ?", {event})), 1);
+    EXPECT_EQ(
+        data::toInt(tx.scalar("select count(*) from WAITINGROOM where WAI_EVENTID = ?", {event})),
+        1);
     tx.execute("delete FROM schedulerevent where sc_eventid=?", {event});
     tx.execute("EXECUTE PROCEDURE SC_DELETE_PATIENT ?", {patient});
     EXPECT_EQ(data::toInt(tx.scalar("EXECUTE PROCEDURE GET_UPDATENOW")), 0);

@@ -31,9 +31,15 @@ std::string readFile(const std::string& path) {
 
 } // namespace
 
-std::string repoDir() { return environment("KESTOVA_REPO"); }
-std::string serverRoot() { return environment("KESTOVA_TEST_SERVER_ROOT"); }
-int serverPort() { return std::stoi(readFile(serverRoot() + "/port")); }
+std::string repoDir() {
+    return environment("KESTOVA_REPO");
+}
+std::string serverRoot() {
+    return environment("KESTOVA_TEST_SERVER_ROOT");
+}
+int serverPort() {
+    return std::stoi(readFile(serverRoot() + "/port"));
+}
 
 std::string serverSetting(const std::string& key) {
     const std::string config = readFile(repoDir() + "/scripts/fbconfig");

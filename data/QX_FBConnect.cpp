@@ -1,0 +1,157 @@
+#include "QX_FBConnect.h"
+
+#include "DialogService.h"
+#include "TDM_ALLG_FUNC_Lang.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <cstdlib>
+
+namespace kestova::data {
+
+// ---------------------------------------------------------------- transaction
+
+TFBTransaction::TFBTransaction(TQXFBConnect& connection, QString name)
+    : connection_(connection), name_(std::move(name)) {}
+
+void TFBTransaction::StartTransaction() {
+    if (transaction_) {
+        return;
+    }
+    FbAttachment& attachment = connection_.attachment();
+    connection_.guard([&] { transaction_.emplace(attachment.startTransaction()); });
+}
+
+FbTransaction& TFBTransaction::handle() {
+    StartTransaction();
+    return *transaction_;
+}
+
+void TFBTransaction::Commit() {
+    if (!transaction_) {
+        return;
+    }
+    connection_.guard([&] { transaction_->commit(); });
+    transaction_.reset();
+    if (AfterEnd) {
+        AfterEnd();
+    }
+}
+
+void TFBTransaction::Rollback() {
+    if (!transaction_) {
+        return;
+    }
+    connection_.guard([&] { transaction_->rollback(); });
+    transaction_.reset();
+    if (AfterEnd) {
+        AfterEnd();
+    }
+}
+
+void TFBTransaction::endSilently() noexcept {
+    transaction_.reset();
+}
+
+// ---------------------------------------------------------------- connection
+
+TQXFBConnect::TQXFBConnect()
+    : Read_Transaction(*this, QStringLiteral("Read_Transaction")),
+      write_Transaction(*this, QStringLiteral("write_Transaction")) {
+    TerminateAction = [] {
+        if (QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(EXIT_FAILURE); },
+                Qt::QueuedConnection);
+        } else {
+            std::exit(EXIT_FAILURE);
+        }
+    };
+}
+
+TQXFBConnect::~TQXFBConnect() {
+    try {
+        setConnected(false);
+    } catch (...) {
+        // the server is gone; nothing is left to commit
+    }
+    Read_Transaction.endSilently();
+    write_Transaction.endSilently();
+    attachment_.reset();
+}
+
+void TQXFBConnect::setConnected(bool connected) {
+    if (connected == Connected()) {
+        return;
+    }
+    if (!connected) {
+        beforeDisconnect();
+        Read_Transaction.endSilently();
+        write_Transaction.endSilently();
+        attachment_.reset();
+        return;
+    }
+    ConnectParams params;
+    params.database = dbName_.toStdString();
+    params.user = userName_.toStdString();
+    params.password = password_.toStdString();
+    params.role = roleName_.toStdString();
+    params.charset = charSet_.toStdString();
+    params.clientLibrary = libraryName_.toStdString();
+    attachment_.emplace(FbAttachment::connect(params));
+    afterConnect();
+}
+
+void TQXFBConnect::Open() {
+    try {
+        setConnected(true);
+    } catch (const DbError&) {
+        // the caller looks at Connected()
+    }
+}
+
+FbAttachment& TQXFBConnect::attachment() {
+    setConnected(true);
+    return *attachment_;
+}
+
+void TQXFBConnect::afterConnect() {
+    write_Transaction.AfterEnd = [this] { restartTransactions(); };
+    Read_Transaction.StartTransaction();
+    write_Transaction.StartTransaction();
+}
+
+void TQXFBConnect::restartTransactions() {
+    if (!Connected()) {
+        return;
+    }
+    write_Transaction.StartTransaction();
+    Read_Transaction.StartTransaction();
+}
+
+void TQXFBConnect::beforeDisconnect() {
+    write_Transaction.AfterEnd = nullptr;
+    if (Read_Transaction.Active()) {
+        Read_Transaction.Commit();
+    }
+    if (write_Transaction.Active()) {
+        write_Transaction.Commit();
+    }
+}
+
+void TQXFBConnect::connectionLost(const ConnectionLostError& error) {
+    write_Transaction.AfterEnd = nullptr;
+    Read_Transaction.endSilently();
+    write_Transaction.endSilently();
+    if (attachment_) {
+        attachment_->close(); // swallows the errors of a server that is gone
+        attachment_.reset();
+    }
+    showMessage(lang::TDM_ALLG_FUNC_Texts().text(QStringLiteral("QX_FBConnect_1")));
+    if (TerminateAction) {
+        TerminateAction();
+    }
+    throw error;
+}
+
+} // namespace kestova::data

@@ -1,0 +1,113 @@
+#pragma once
+// The program's one database connection and its two long-lived transactions.
+// While connected, both transactions are always active: every end of the write
+// transaction (commit or rollback) starts both again.
+
+#include "FbSession.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kestova::data {
+
+class TQXFBConnect;
+
+class TFBTransaction {
+public:
+    TFBTransaction(TQXFBConnect& connection, QString name);
+    TFBTransaction(const TFBTransaction&) = delete;
+    TFBTransaction& operator=(const TFBTransaction&) = delete;
+
+    const QString& Name() const { return name_; }
+    bool Active() const { return transaction_.has_value(); }
+    // Starting an active transaction does nothing.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    // The running transaction for a statement; starts it when it is not active.
+    FbTransaction& handle();
+
+    // Runs after every commit or rollback.
+    std::function<void()> AfterEnd;
+
+private:
+    friend class TQXFBConnect;
+    void endSilently() noexcept; // drops the transaction without reaching the server
+
+    TQXFBConnect& connection_;
+    QString name_;
+    std::optional<FbTransaction> transaction_;
+};
+
+class TQXFBConnect {
+public:
+    TQXFBConnect();
+    virtual ~TQXFBConnect();
+    TQXFBConnect(const TQXFBConnect&) = delete;
+    TQXFBConnect& operator=(const TQXFBConnect&) = delete;
+
+    // Reads where the database is; the connection itself knows no source of settings.
+    virtual void ReadSettings() {}
+
+    bool Connected() const { return attachment_.has_value(); }
+    // true: connects with the current parameters and raises the client's error on
+    // failure; false: commits both transactions and disconnects.
+    void setConnected(bool connected);
+    // Connects and never raises; the caller checks Connected() afterwards.
+    virtual void Open();
+
+    TFBTransaction Read_Transaction;
+    TFBTransaction write_Transaction;
+
+    const QString& DBName() const { return dbName_; }
+    const QString& LibraryName() const { return libraryName_; }
+    const QString& AliasName() const { return aliasName_; }
+    const QString& ServerName() const { return serverName_; }
+    const QString& CharSet() const { return charSet_; }
+    const QString& RoleName() const { return roleName_; }
+    const QString& UserName() const { return userName_; }
+    void setUserName(const QString& name) { userName_ = name; }
+    void setPassword(const QString& password) { password_ = password; }
+    int SQLDialect() const { return 3; }
+
+    FbAttachment& attachment(); // connects on first use
+
+    // Runs a database call. A broken server connection ends the program: the
+    // connection is marked closed, the message QX_FBConnect_1 is shown, the program
+    // is asked to quit, and the error travels on to end the handler. There is no
+    // attempt to reconnect.
+    template <typename F> decltype(auto) guard(F&& call);
+
+    // What ending the program means; tests replace it. The default asks the
+    // application's event loops to end, or ends the process when there is none.
+    std::function<void()> TerminateAction;
+
+protected:
+    QString dbName_;
+    QString libraryName_;
+    QString aliasName_;
+    QString serverName_;
+    QString charSet_ = QStringLiteral("ISO8859_1");
+    QString roleName_ = QStringLiteral("ostuser");
+    QString userName_;
+    QString password_;
+
+private:
+    void afterConnect();
+    void beforeDisconnect();
+    void restartTransactions();
+    [[noreturn]] void connectionLost(const ConnectionLostError& error);
+
+    std::optional<FbAttachment> attachment_;
+};
+
+template <typename F> decltype(auto) TQXFBConnect::guard(F&& call) {
+    try {
+        return call();
+    } catch (const ConnectionLostError& e) {
+        connectionLost(e);
+    }
+}
+
+} // namespace kestova::data

@@ -1,0 +1,77 @@
+#include "ZOR_FBConnect.h"
+
+#include "FixedSecrets.h"
+#include "IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace kestova::data {
+
+namespace {
+
+constexpr auto IniName = "Mirtal.INI";
+constexpr auto Section = "Torvane";
+constexpr auto LoopbackHost = "localhost";
+
+QString executableDir() {
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QDir::currentPath();
+}
+
+// The clinic-wide folder named by the system-scope setting PFAD.
+QString clinicFolder() {
+    QSettings settings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("MIRTALKO"));
+    const QString folder = settings.value(QStringLiteral("PFAD")).toString();
+    return folder.isEmpty() ? QStringLiteral("/opt") : folder;
+}
+
+} // namespace
+
+TZORFBConnect::TZORFBConnect() {
+    ReadSettings();
+}
+
+QString TZORFBConnect::FindIniFile(const QString& executableDir) {
+    const QString besideProgram = QDir(executableDir).filePath(QString::fromLatin1(IniName));
+    if (QFileInfo::exists(besideProgram)) {
+        return besideProgram;
+    }
+    const QString clinicWide = clinicFolder() + QStringLiteral("/MirtalKO/") + IniName;
+    if (QFileInfo::exists(clinicWide)) {
+        return clinicWide;
+    }
+    return qEnvironmentVariable("ProgramFiles") + QStringLiteral("/MirtalKO-DEMO/") + IniName;
+}
+
+void TZORFBConnect::ReadSettings() {
+    TQXFBConnect::ReadSettings();
+    ReadSettingsFrom(FindIniFile(executableDir()));
+}
+
+void TZORFBConnect::ReadSettingsFrom(const QString& iniFileName) {
+    iniFileName_ = iniFileName;
+    const IniFile ini(iniFileName_);
+    const QString section = QString::fromLatin1(Section);
+    serverName_ = ini.value(section, QStringLiteral("Server"), QString::fromLatin1(LoopbackHost));
+    dbName_ = ini.value(section, QStringLiteral("Server"), QString::fromLatin1(LoopbackHost)) +
+              QLatin1Char(':') +
+              ini.value(section, QStringLiteral("DBAlias"), QStringLiteral("ART"));
+    libraryName_ =
+        ini.value(section, QStringLiteral("ClientLib"), QStringLiteral("libfbclient.so.2"));
+    aliasName_ = ini.value(section, QStringLiteral("DBAlias"), QStringLiteral("art"));
+    charSet_ = ini.value(section, QStringLiteral("CHARSET"), QStringLiteral("ISO8859_1"));
+    userName_ = QStringLiteral("ost");
+    password_ = fixedUserPassword();
+}
+
+TZORFBConnect& ZOR_FB() {
+    static TZORFBConnect connection;
+    return connection;
+}
+
+} // namespace kestova::data

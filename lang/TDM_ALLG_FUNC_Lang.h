@@ -1,0 +1,10 @@
+#pragma once
+// Texts of the general-functions module, which every part of the program may show.
+
+#include "LangTable.h"
+
+namespace kestova::lang {
+
+const TLangTable& TDM_ALLG_FUNC_Texts();
+
+} // namespace kestova::lang

@@ -1,0 +1,190 @@
+// The connection: where its settings come from, its two transactions, logging in.
+
+#include "FixedSecrets.h"
+#include "TestServer.h"
+#include "ZOR_FBConnect.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kestova;
+using namespace kestova::data;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Redirects the clinic-wide setting and $ProgramFiles into a temporary folder.
+class IniSearchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, root_.filePath("etc"));
+        qputenv("ProgramFiles", root_.filePath("programs").toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("ProgramFiles");
+        QFile::remove(root_.filePath("etc/MIRTALKO.ini"));
+    }
+    void setClinicFolder(const QString& folder) {
+        QSettings settings(QSettings::IniFormat, QSettings::SystemScope, "MIRTALKO");
+        settings.setValue("PFAD", folder);
+    }
+    QString path(const QString& relative) const { return root_.filePath(relative); }
+    QTemporaryDir root_;
+};
+
+TEST_F(IniSearchTest, FileBesideTheProgramWinsEvenWithoutTheSection) {
+    writeFile(path("bin/Mirtal.INI"), "[Other]\nServer=elsewhere\n");
+    writeFile(path("clinic/MirtalKO/Mirtal.INI"), "[Torvane]\nServer=clinichost\n");
+    setClinicFolder(path("clinic"));
+    TZORFBConnect connection;
+    connection.ReadSettingsFrom(TZORFBConnect::FindIniFile(path("bin")));
+    EXPECT_EQ(connection.IniFileName(), path("bin/Mirtal.INI"));
+    EXPECT_EQ(connection.DBName(), "localhost:ART");
+    EXPECT_EQ(connection.ServerName(), "localhost");
+    EXPECT_EQ(connection.CharSet(), "ISO8859_1");
+}
+
+TEST_F(IniSearchTest, SearchOrderFallsBackToClinicFolderThenProgramFiles) {
+    writeFile(path("clinic/MirtalKO/Mirtal.INI"), "[Torvane]\nServer=dbhost\nDBAlias=clinic\n");
+    setClinicFolder(path("clinic"));
+    EXPECT_EQ(TZORFBConnect::FindIniFile(path("bin")), path("clinic/MirtalKO/Mirtal.INI"));
+
+    TZORFBConnect connection;
+    connection.ReadSettingsFrom(TZORFBConnect::FindIniFile(path("bin")));
+    EXPECT_EQ(connection.DBName(), "dbhost:clinic");
+    EXPECT_EQ(connection.ServerName(), "dbhost");
+
+    setClinicFolder(path("nowhere"));
+    EXPECT_EQ(TZORFBConnect::FindIniFile(path("bin")), path("programs/MirtalKO-DEMO/Mirtal.INI"));
+}
+
+TEST_F(IniSearchTest, MissingFileGivesTheDefaultsAndKeysIgnoreLetterCase) {
+    TZORFBConnect connection;
+    connection.ReadSettingsFrom(path("none/Mirtal.INI"));
+    EXPECT_EQ(connection.DBName(), "localhost:ART");
+    EXPECT_EQ(connection.LibraryName(), "libfbclient.so.2");
+    EXPECT_EQ(connection.AliasName(), "art");
+    EXPECT_EQ(connection.UserName(), "ost");
+    EXPECT_EQ(connection.RoleName(), "ostuser");
+
+    writeFile(path("case/Mirtal.INI"), "; clinic server\n[TORVANE]\nserver = "
+                                       "db1/3055\ndbalias=Kl\nclientlib=libx.so\ncharset=UTF8\n");
+    connection.ReadSettingsFrom(path("case/Mirtal.INI"));
+    EXPECT_EQ(connection.DBName(), "db1/3055:Kl");
+    EXPECT_EQ(connection.LibraryName(), "libx.so");
+    EXPECT_EQ(connection.AliasName(), "Kl");
+    EXPECT_EQ(connection.CharSet(), "UTF8");
+}
+
+TEST(FixedSecretsTest, PasswordsMatchTheServerSetUpAndRoundTrip) {
+    EXPECT_EQ(fixedUserPassword().toStdString(), test::serverSetting("FB_OST_PASSWORD"));
+    EXPECT_EQ(serverAdminPassword().toStdString(), test::serverSetting("FB_SYSDBA_PASSWORD"));
+    for (const QString& plain : {QString("a"), QString("exactly20characters!"), QString()}) {
+        const QString cipher = encipherSecret(plain);
+        EXPECT_EQ(cipher.size(), 40);
+        EXPECT_EQ(decipherSecret(cipher), plain);
+    }
+    EXPECT_EQ(decipherSecret("XYZ"), QString());
+}
+
+// ------------------------------------------------------------------ against the server
+
+class ConnectionTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { file_ = test::createDatabase("connection"); }
+
+    // A connection of the program pointed at the test database by an INI file.
+    std::unique_ptr<TZORFBConnect> connectionForTestDatabase() {
+        writeFile(dir_.filePath("Mirtal.INI"),
+                  QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=UTF8\n")
+                      .arg(test::serverPort())
+                      .arg(QString::fromStdString(file_))
+                      .toUtf8());
+        auto connection = std::make_unique<TZORFBConnect>();
+        connection->ReadSettingsFrom(dir_.filePath("Mirtal.INI"));
+        return connection;
+    }
+
+    static inline std::string file_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(ConnectionTest, FirstUseConnectsAsTheFixedUserWithBothTransactionsRunning) {
+    auto connection = connectionForTestDatabase();
+    EXPECT_FALSE(connection->Connected());
+    auto& tx = connection->Read_Transaction.handle();
+    EXPECT_TRUE(connection->Connected());
+    EXPECT_TRUE(connection->Read_Transaction.Active());
+    EXPECT_TRUE(connection->write_Transaction.Active());
+    EXPECT_EQ(toText(tx.scalar(
+                  "select trim(current_user) || '/' || trim(current_role) from rdb$database")),
+              "OST/OSTUSER");
+}
+
+TEST_F(ConnectionTest, BothTransactionsAreActiveAgainAfterACommitOrRollback) {
+    auto connection = connectionForTestDatabase();
+    connection->setConnected(true);
+    connection->write_Transaction.handle().execute(
+        "insert into DAYINFO (DA_DATE, DA_TEXT) values (current_date, 'commit test')");
+    connection->write_Transaction.Commit();
+    EXPECT_TRUE(connection->write_Transaction.Active());
+    EXPECT_TRUE(connection->Read_Transaction.Active());
+    connection->write_Transaction.Rollback();
+    EXPECT_TRUE(connection->write_Transaction.Active());
+    EXPECT_TRUE(connection->Read_Transaction.Active());
+    // The read transaction is read committed: it sees the committed row at once.
+    EXPECT_EQ(toInt(connection->Read_Transaction.handle().scalar(
+                  "select count(*) from DAYINFO where DA_TEXT = 'commit test'")),
+              1);
+}
+
+TEST_F(ConnectionTest, DisconnectCommitsBothTransactions) {
+    auto connection = connectionForTestDatabase();
+    connection->write_Transaction.handle().execute(
+        "insert into DAYINFO (DA_DATE, DA_TEXT) values (current_date, 'kept at disconnect')");
+    connection->setConnected(false);
+    EXPECT_FALSE(connection->Read_Transaction.Active());
+    EXPECT_FALSE(connection->write_Transaction.Active());
+    EXPECT_EQ(toInt(connection->Read_Transaction.handle().scalar(
+                  "select count(*) from DAYINFO where DA_TEXT = 'kept at disconnect'")),
+              1);
+}
+
+TEST_F(ConnectionTest, OpenWithAWrongPasswordStaysClosedWithoutRaising) {
+    auto connection = connectionForTestDatabase();
+    connection->setUserName("ost");
+    connection->setPassword("wrong-password");
+    EXPECT_NO_THROW(connection->Open());
+    EXPECT_FALSE(connection->Connected());
+    EXPECT_THROW(connection->setConnected(true), DbError);
+    EXPECT_FALSE(connection->Connected());
+
+    connection->setPassword(fixedUserPassword());
+    connection->Open();
+    EXPECT_TRUE(connection->Connected());
+}
+
+TEST_F(ConnectionTest, UnloadableClientLibraryNamesTheLibrary) {
+    writeFile(dir_.filePath("lib.ini"), "[Torvane]\nClientLib=libnosuchfbclient.so\n");
+    TZORFBConnect connection;
+    connection.ReadSettingsFrom(dir_.filePath("lib.ini"));
+    try {
+        connection.setConnected(true);
+        FAIL() << "connected without a client library";
+    } catch (const ClientLibraryError& e) {
+        EXPECT_NE(std::string(e.what()).find("libnosuchfbclient.so"), std::string::npos)
+            << e.what();
+    }
+}
+
+} // namespace
