@@ -532,6 +532,30 @@ FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) 
     });
 }
 
+std::vector<ColumnInfo> FbStatement::columns() const {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IMessageMetadata> meta(statement_->getOutputMetadata(&status));
+        std::vector<ColumnInfo> columns;
+        for (unsigned i = 0, n = meta->getCount(&status); i < n; ++i) {
+            ColumnInfo c;
+            c.alias = meta->getAlias(&status, i);
+            c.field = meta->getField(&status, i);
+            c.relation = meta->getRelation(&status, i);
+            c.type = meta->getType(&status, i) & ~1u;
+            c.subType = meta->getSubType(&status, i);
+            c.length = meta->getLength(&status, i);
+            c.scale = meta->getScale(&status, i);
+            c.charSet = meta->getCharSet(&status, i);
+            c.offset = meta->getOffset(&status, i);
+            c.nullOffset = meta->getNullOffset(&status, i);
+            columns.push_back(std::move(c));
+        }
+        return columns;
+    });
+}
+
 std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValue>& params) {
     std::vector<std::vector<DbValue>> rows;
     if (returnsRows()) {

@@ -37,6 +37,20 @@ struct ConnectParams {
 
 class FbTransaction;
 
+// Where a column of a fetched row lies in the row buffer, and what it holds.
+struct ColumnInfo {
+    std::string alias;    // the name the statement gives the column
+    std::string field;    // the underlying column, empty for expressions
+    std::string relation; // the underlying table or view
+    unsigned type = 0;    // SQL_... without the null bit
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
 // Owns an OO-API interface and releases (or disposes) it once.
 template <typename T> class FbRef {
 public:
@@ -138,10 +152,13 @@ public:
     template <typename F> void forEachRow(const std::vector<DbValue>& params, F&& onRow);
     std::vector<std::vector<DbValue>> fetchAll(const std::vector<DbValue>& params);
 
+    class Cursor;
+    // A cursor over the rows; the row buffer is laid out as columns() describes.
+    Cursor openCursor(const std::vector<DbValue>& params);
+    std::vector<ColumnInfo> columns() const;
+
 private:
     class InputMessage;
-    class Cursor;
-    Cursor openCursor(const std::vector<DbValue>& params);
     void free() noexcept;
 
     FbTransaction* transaction_ = nullptr;
@@ -155,6 +172,11 @@ public:
     Cursor(Cursor&&) noexcept;
     ~Cursor();
     bool next(std::vector<DbValue>& row);
+    // Fetches the next row into the raw buffer; false after the last row.
+    bool nextRaw();
+    const unsigned char* buffer() const { return buffer_.data(); }
+    // The text of a blob column of the current row.
+    std::string blobText(const ColumnInfo& column) const;
 
 private:
     FbTransaction* transaction_;
