@@ -27,22 +27,15 @@ FbTransaction& TFBTransaction::handle() {
     return *transaction_;
 }
 
-void TFBTransaction::Commit() {
-    if (!transaction_) {
-        return;
-    }
-    connection_.guard([&] { transaction_->commit(); });
-    transaction_.reset();
-    if (AfterEnd) {
-        AfterEnd();
-    }
-}
+void TFBTransaction::Commit() { end(true); }
 
-void TFBTransaction::Rollback() {
+void TFBTransaction::Rollback() { end(false); }
+
+void TFBTransaction::end(bool commit) {
     if (!transaction_) {
         return;
     }
-    connection_.guard([&] { transaction_->rollback(); });
+    connection_.guard([&] { commit ? transaction_->commit() : transaction_->rollback(); });
     transaction_.reset();
     if (AfterEnd) {
         AfterEnd();

@@ -33,6 +33,7 @@ public:
 
 private:
     friend class TQXFBConnect;
+    void end(bool commit);
     void endSilently() noexcept; // drops the transaction without reaching the server
 
     TQXFBConnect& connection_;
