@@ -323,6 +323,7 @@ void TDataSet::Insert() {
     oldValues_.assign(fields_.size(), QVariant());
     state_ = TDataSetState::Insert;
     modified_ = false;
+    doNewRecord();
     if (OnNewRecord) {
         OnNewRecord(*this);
     }

@@ -140,6 +140,8 @@ protected:
 
     // Loads all records; called by Open after the hooks.
     virtual void doOpen(std::vector<Record>& records) = 0;
+    // Fills a new record before the window's OnNewRecord sees it (keys from generators).
+    virtual void doNewRecord() {}
     // Writes the edited record; may change it (keys, values the database set).
     virtual void doInsert(Record& record) { (void)record; }
     virtual void doUpdate(const Record& old, Record& record) { (void)old, (void)record; }

@@ -611,13 +611,23 @@ FbStatement::Cursor::~Cursor() {
     status.dispose();
 }
 
-bool FbStatement::Cursor::next(std::vector<DbValue>& row) {
+bool FbStatement::Cursor::nextRaw() {
     FbClient& client = transaction_->attachment().client();
     Status status(client);
     const int rc = guarded(client, [&] { return resultSet_->fetchNext(&status, buffer_.data()); });
-    if (rc != IStatus::RESULT_OK) {
+    return rc == IStatus::RESULT_OK;
+}
+
+std::string FbStatement::Cursor::blobText(const ColumnInfo& column) const {
+    return kestova::data::blobText(*transaction_, read<ISC_QUAD>(buffer_.data() + column.offset));
+}
+
+bool FbStatement::Cursor::next(std::vector<DbValue>& row) {
+    if (!nextRaw()) {
         return false;
     }
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
     const unsigned count = guarded(client, [&] { return metadata_->getCount(&status); });
     row.resize(count);
     for (unsigned i = 0; i < count; ++i) {

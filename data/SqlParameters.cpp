@@ -1,5 +1,6 @@
 #include "SqlParameters.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kestova::data {
@@ -75,6 +76,63 @@ ParsedSql parseNamedParameters(const std::string& sql) {
         }
     }
     return result;
+}
+
+namespace {
+
+std::string upperWordAt(const std::string& sql, std::size_t i) {
+    std::string word;
+    while (i < sql.size() && isNameChar(sql[i])) {
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    }
+    return word;
+}
+
+} // namespace
+
+std::string addConditions(const std::string& sql, const std::vector<std::string>& conditions) {
+    if (conditions.empty()) {
+        return sql;
+    }
+    static const std::vector<std::string> enders = {"GROUP", "HAVING", "PLAN",
+                                                    "ORDER", "ROWS",   "UNION"};
+    bool hasWhere = false;
+    std::size_t insertAt = sql.size();
+    int depth = 0;
+    std::string skipped;
+    for (std::size_t i = 0; i < sql.size() && insertAt == sql.size();) {
+        const char c = sql[i];
+        const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
+        if (c == '\'' || c == '"') {
+            i = copyQuoted(sql, i, skipped);
+        } else if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+            i = copyComment(sql, i, skipped);
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+            ++i;
+        } else if (isNameStart(c) && (i == 0 || !isNameChar(sql[i - 1]))) {
+            const std::string word = upperWordAt(sql, i);
+            if (depth == 0 && word == "WHERE") {
+                hasWhere = true;
+            } else if (depth == 0 &&
+                       std::find(enders.begin(), enders.end(), word) != enders.end()) {
+                insertAt = i;
+            }
+            i += word.size();
+        } else {
+            ++i;
+        }
+    }
+    std::string added = hasWhere ? " AND " : " WHERE ";
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        added += (k ? " AND (" : "(") + conditions[k] + ")";
+    }
+    std::string head = sql.substr(0, insertAt);
+    while (!head.empty() && std::isspace(static_cast<unsigned char>(head.back()))) {
+        head.pop_back();
+    }
+    head += added;
+    return insertAt == sql.size() ? head : head + " " + sql.substr(insertAt);
 }
 
 } // namespace kestova::data

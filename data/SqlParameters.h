@@ -15,4 +15,8 @@ struct ParsedSql {
 // Replaces ":NAME" and "?NAME" outside quoted text and comments by "?".
 ParsedSql parseNamedParameters(const std::string& sql);
 
+// Adds conditions to the outermost WHERE of a select (each in parentheses, joined with
+// AND), before its GROUP BY, HAVING, PLAN, ORDER BY, ROWS or UNION.
+std::string addConditions(const std::string& sql, const std::vector<std::string>& conditions);
+
 } // namespace kestova::data

@@ -43,3 +43,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select 'unterminated :x", "select 'unterminated :x", {}}));
 
 } // namespace
+
+namespace {
+
+using kestova::data::addConditions;
+
+TEST(AddConditionsTest, JoinsTheOutermostWhereBeforeTrailingClauses) {
+    const std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> cases = {
+        {"select * from t", {"a = 1"}, "select * from t WHERE (a = 1)"},
+        {"select * from t where x = 2 order by y",
+         {"a = 1", "b = 2"},
+         "select * from t where x = 2 AND (a = 1) AND (b = 2) order by y"},
+        {"select * from (select * from u where k = 1) order by y",
+         {"a = 1"},
+         "select * from (select * from u where k = 1) WHERE (a = 1) order by y"},
+        {"select 'where order' from t group by 1",
+         {"a = 1"},
+         "select 'where order' from t WHERE (a = 1) group by 1"},
+        {"select * from t\nORDER BY x", {}, "select * from t\nORDER BY x"},
+        {"select first 1 x from t where reorder = 1",
+         {"b"},
+         "select first 1 x from t where reorder = 1 AND (b)"},
+    };
+    for (const auto& [sql, conditions, expected] : cases) {
+        EXPECT_EQ(addConditions(sql, conditions), expected) << sql;
+    }
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The dataset bound to the program's one connection "ZOR_FB".
+
+#include "QX_FBDataSet.h"
+#include "ZOR_FBConnect.h"
+
+namespace kestova::data {
+
+class TZORFBDataSet : public TQXFBDataSet {
+    Q_OBJECT
+public:
+    explicit TZORFBDataSet(QObject* parent = nullptr) : TQXFBDataSet(ZOR_FB(), parent) {}
+};
+
+} // namespace kestova::data
