@@ -344,6 +344,10 @@ std::vector<std::vector<DbValue>> FbTransaction::query(const std::string& sql,
     return statement.fetchAll(params);
 }
 
+std::string FbTransaction::readBlob(const unsigned char* blobId) {
+    return blobText(*this, read<ISC_QUAD>(blobId));
+}
+
 DbValue FbTransaction::scalar(const std::string& sql, const std::vector<DbValue>& params) {
     auto rows = query(sql, params);
     if (rows.empty() || rows.front().empty()) {
@@ -514,6 +518,20 @@ unsigned FbStatement::execute(const std::vector<DbValue>& params) {
     });
 }
 
+bool FbStatement::executeInto(const std::vector<DbValue>& params,
+                              std::vector<unsigned char>& output) {
+    FbClient& client = transaction_->attachment().client();
+    InputMessage input(client, statement_, params);
+    Status status(client);
+    return guarded(client, [&] {
+        FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
+        output.assign(out->getMessageLength(&status), 0);
+        statement_->execute(&status, transaction_->handle(), input.meta(), input.data(), out.get(),
+                            output.empty() ? nullptr : output.data());
+        return out->getCount(&status) > 0;
+    });
+}
+
 FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
     InputMessage input(client, statement_, params);
@@ -616,10 +634,6 @@ bool FbStatement::Cursor::nextRaw() {
     Status status(client);
     const int rc = guarded(client, [&] { return resultSet_->fetchNext(&status, buffer_.data()); });
     return rc == IStatus::RESULT_OK;
-}
-
-std::string FbStatement::Cursor::blobText(const ColumnInfo& column) const {
-    return kestova::data::blobText(*transaction_, read<ISC_QUAD>(buffer_.data() + column.offset));
 }
 
 bool FbStatement::Cursor::next(std::vector<DbValue>& row) {

@@ -125,6 +125,8 @@ public:
     // Runs a select (or a procedure with outputs) and returns all rows.
     std::vector<std::vector<DbValue>> query(const std::string& sql,
                                             const std::vector<DbValue>& params = {});
+    // The text of a blob whose id stands at that address of a row buffer.
+    std::string readBlob(const unsigned char* blobId);
     // The first column of the first row, NULL when there is none.
     DbValue scalar(const std::string& sql, const std::vector<DbValue>& params = {});
 
@@ -148,6 +150,9 @@ public:
     bool returnsRows() const;                     // select or selectable procedure
 
     unsigned execute(const std::vector<DbValue>& params);
+    // Executes and leaves the output row (of an executable procedure) in the buffer,
+    // laid out as columns() describes; false when the statement has no outputs.
+    bool executeInto(const std::vector<DbValue>& params, std::vector<unsigned char>& output);
     // Opens a cursor and hands every row to the callback.
     template <typename F> void forEachRow(const std::vector<DbValue>& params, F&& onRow);
     std::vector<std::vector<DbValue>> fetchAll(const std::vector<DbValue>& params);
@@ -175,8 +180,7 @@ public:
     // Fetches the next row into the raw buffer; false after the last row.
     bool nextRaw();
     const unsigned char* buffer() const { return buffer_.data(); }
-    // The text of a blob column of the current row.
-    std::string blobText(const ColumnInfo& column) const;
+    FbTransaction& transaction() const { return *transaction_; }
 
 private:
     FbTransaction* transaction_;

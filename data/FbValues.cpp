@@ -73,9 +73,8 @@ int fieldSizeOf(const ColumnInfo& column, const TextCodec& codec) {
     return static_cast<int>(column.length) / perCharacter;
 }
 
-QVariant readColumn(const FbStatement::Cursor& cursor, const ColumnInfo& column,
-                    const TextCodec& codec) {
-    const unsigned char* row = cursor.buffer();
+QVariant readColumn(FbTransaction& transaction, const unsigned char* row,
+                    const ColumnInfo& column, const TextCodec& codec) {
     if (read<short>(row + column.nullOffset)) {
         return {};
     }
@@ -112,7 +111,7 @@ QVariant readColumn(const FbStatement::Cursor& cursor, const ColumnInfo& column,
         return QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time), Qt::UTC);
     }
     case SQL_BLOB:
-        return textOf(cursor.blobText(column), codec);
+        return textOf(transaction.readBlob(p), codec);
     default:
         throw ConversionError("The column " + column.alias +
                               " has a type this program does not read");

@@ -1,0 +1,10 @@
+#pragma once
+// Texts of the shared message boxes and the general error display.
+
+#include "LangTable.h"
+
+namespace kestova::ui {
+
+const lang::TLangTable& UiTexts();
+
+} // namespace kestova::ui
