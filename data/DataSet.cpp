@@ -156,8 +156,7 @@ QTime TField::AsTime() const {
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
 }
 
-QString TField::DisplayText() const {
-    const QVariant v = Value();
+QString TField::DisplayTextOf(const QVariant& v) const {
     if (v.isNull()) {
         return {};
     }
@@ -166,7 +165,7 @@ QString TField::DisplayText() const {
     case TFieldType::Date:
     case TFieldType::DateTime: {
         // Date-time fields show the date only unless a window sets a format.
-        const QDateTime dt = AsDateTime();
+        const QDateTime dt = v.typeId() == QMetaType::QDate ? naive(v.toDate()) : v.toDateTime();
         return DisplayFormat.isEmpty() ? locale.toString(dt.date(), QLocale::ShortFormat)
                                        : locale.toString(dt, DisplayFormat);
     }
@@ -175,8 +174,10 @@ QString TField::DisplayText() const {
                                        : locale.toString(v.toTime(), DisplayFormat);
     case TFieldType::Float:
         return locale.toString(v.toDouble());
+    case TFieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
-        return AsString();
+        return v.toString();
     }
 }
 
@@ -414,7 +415,8 @@ void TDataSet::EnableControls() {
 }
 
 QVariant TDataSet::valueAt(int row, int fieldIndex) const {
-    if (row == current_ && isEditing(state_)) {
+    // A pending insert is not one of the rows yet; a pending edit shows in its row.
+    if (row == current_ && state_ == TDataSetState::Edit) {
         return editBuffer_.at(static_cast<std::size_t>(fieldIndex));
     }
     return records_.at(storeIndex(row)).at(static_cast<std::size_t>(fieldIndex));

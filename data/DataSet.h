@@ -58,7 +58,9 @@ public:
     QDateTime AsDateTime() const;
     QTime AsTime() const;
     QVariant OldValue() const; // the value before the current edit
-    QString DisplayText() const;
+    QString DisplayText() const { return DisplayTextOf(Value()); }
+    // The text this field shows for a value of any row (item models read rows in place).
+    QString DisplayTextOf(const QVariant& value) const;
 
     // The value converted to this field's type; throws ConversionError when it does not fit.
     QVariant coerce(const QVariant& value) const;

@@ -532,6 +532,13 @@ bool FbStatement::executeInto(const std::vector<DbValue>& params,
     });
 }
 
+unsigned FbStatement::affectedRecords() const {
+    FbClient& client = transaction_->attachment().client();
+    Status status(client);
+    return guarded(client,
+                   [&] { return static_cast<unsigned>(statement_->getAffectedRecords(&status)); });
+}
+
 FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
     InputMessage input(client, statement_, params);

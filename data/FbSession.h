@@ -153,6 +153,8 @@ public:
     // Executes and leaves the output row (of an executable procedure) in the buffer,
     // laid out as columns() describes; false when the statement has no outputs.
     bool executeInto(const std::vector<DbValue>& params, std::vector<unsigned char>& output);
+    // Rows the last execution inserted, changed or deleted.
+    unsigned affectedRecords() const;
     // Opens a cursor and hands every row to the callback.
     template <typename F> void forEachRow(const std::vector<DbValue>& params, F&& onRow);
     std::vector<std::vector<DbValue>> fetchAll(const std::vector<DbValue>& params);

@@ -73,8 +73,8 @@ int fieldSizeOf(const ColumnInfo& column, const TextCodec& codec) {
     return static_cast<int>(column.length) / perCharacter;
 }
 
-QVariant readColumn(FbTransaction& transaction, const unsigned char* row,
-                    const ColumnInfo& column, const TextCodec& codec) {
+QVariant readColumn(FbTransaction& transaction, const unsigned char* row, const ColumnInfo& column,
+                    const TextCodec& codec) {
     if (read<short>(row + column.nullOffset)) {
         return {};
     }

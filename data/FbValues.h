@@ -16,8 +16,8 @@ TFieldType fieldTypeOf(const ColumnInfo& column);
 int fieldSizeOf(const ColumnInfo& column, const TextCodec& codec);
 
 // The value of a column of a row buffer (blobs are read through the transaction).
-QVariant readColumn(FbTransaction& transaction, const unsigned char* row,
-                    const ColumnInfo& column, const TextCodec& codec);
+QVariant readColumn(FbTransaction& transaction, const unsigned char* row, const ColumnInfo& column,
+                    const TextCodec& codec);
 inline QVariant readColumn(const FbStatement::Cursor& cursor, const ColumnInfo& column,
                            const TextCodec& codec) {
     return readColumn(cursor.transaction(), cursor.buffer(), column, codec);

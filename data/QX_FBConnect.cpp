@@ -27,9 +27,13 @@ FbTransaction& TFBTransaction::handle() {
     return *transaction_;
 }
 
-void TFBTransaction::Commit() { end(true); }
+void TFBTransaction::Commit() {
+    end(true);
+}
 
-void TFBTransaction::Rollback() { end(false); }
+void TFBTransaction::Rollback() {
+    end(false);
+}
 
 void TFBTransaction::end(bool commit) {
     if (!transaction_) {

@@ -27,19 +27,17 @@ void SqlParams::clear() {
 
 namespace {
 
-std::vector<DbValue> bindParams(const ParsedSql& parsed, const SqlParams& params,
-                                const QMap<QString, QVariant>& named,
+std::vector<DbValue> bindParams(const ParsedSql& parsed, const QMap<QString, QVariant>& named,
                                 const QVariantList& positional, const TextCodec& codec) {
-    (void)params;
     std::vector<DbValue> values;
     qsizetype nextPositional = 0;
     for (const std::string& name : parsed.names) {
         if (name.empty()) {
-            const QVariant value = nextPositional < positional.size()
-                                       ? positional.at(nextPositional)
-                                       : QVariant();
+            const QVariant value =
+                nextPositional < positional.size() ? positional.at(nextPositional) : QVariant();
             ++nextPositional;
-            values.push_back(toParameter(value, codec, QStringLiteral("parameter %1").arg(nextPositional)));
+            values.push_back(
+                toParameter(value, codec, QStringLiteral("parameter %1").arg(nextPositional)));
         } else {
             const QString key = QString::fromStdString(name);
             values.push_back(toParameter(named.value(key), codec, key));
@@ -65,7 +63,7 @@ void SqlRunner::run(TQXFBConnect& connection, TFBTransaction& transaction, const
     const TextCodec codec(connection.CharSet());
     const ParsedSql parsed = parseNamedParameters(sql.toStdString());
     const std::vector<DbValue> values =
-        bindParams(parsed, params, params.named_, params.positional_, codec);
+        bindParams(parsed, params.named_, params.positional_, codec);
     connection.guard([&] {
         FbTransaction& tx = transaction.handle();
         FbStatement statement(tx, parsed.sql);
@@ -89,6 +87,7 @@ void SqlRunner::run(TQXFBConnect& connection, TFBTransaction& transaction, const
         if (statement.executeInto(values, output)) {
             readRow(output.data());
         }
+        result.rowsAffected_ = statement.affectedRecords();
     });
 }
 

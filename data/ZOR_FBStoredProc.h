@@ -1,0 +1,14 @@
+#pragma once
+// The stored-procedure component bound to the program's one connection "ZOR_FB".
+
+#include "QX_FBStoredProc.h"
+#include "ZOR_FBConnect.h"
+
+namespace kestova::data {
+
+class TZORFBStoredProc : public TQXFBStoredProc {
+public:
+    TZORFBStoredProc() : TQXFBStoredProc(ZOR_FB()) {}
+};
+
+} // namespace kestova::data

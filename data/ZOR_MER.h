@@ -1,0 +1,74 @@
+#pragma once
+// The memory dataset, and its CSV import that turns a semicolon-separated file into one
+// string field per column. The holiday import checks a file with AnalyseCSV and loads it
+// with LoadFromCSV only when HasErrors stayed false.
+//
+// A field's text is the file's bytes read as Latin-1, one character per byte, because the
+// encoding is the caller's business: the holiday names are UTF-8, the dates plain ASCII, and
+// widths are counted in bytes either way. utf8FieldText recovers what a UTF-8 file meant.
+
+#include "DataSet.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kestova::data {
+
+class TCSVReader;
+
+// Records that live only in the program: opening starts empty, closing drops the records,
+// and posts and deletes need nothing behind them.
+class TMemDataSet : public TDataSet {
+    Q_OBJECT
+public:
+    using TDataSet::TDataSet;
+
+    // Open records are shaped by the fields, so they can only be removed while closed;
+    // throws UsageError otherwise.
+    void ClearFields();
+
+protected:
+    void doOpen(std::vector<Record>& records) override;
+};
+
+class TZORMerData : public TMemDataSet {
+    Q_OBJECT
+public:
+    using TMemDataSet::TMemDataSet;
+
+    // Takes the column names from the header line and measures the longest value of each
+    // column. A data line with a field count other than the header's sets HasErrors; lines
+    // without fields pass. A missing file changes nothing.
+    void AnalyseCSV(const QString& fileName, char lineEnd, int skipAfterLineEnd);
+    // Analyses the file, rebuilds the fields from its columns and appends one record per
+    // data line, empty lines included. Present fields keep their text, even an empty one;
+    // fields a short line lacks stay NULL; fields beyond the header's count are dropped.
+    // A missing file changes nothing.
+    void LoadFromCSV(const QString& fileName, char lineEnd, int skipAfterLineEnd);
+    bool HasErrors() const { return hasErrors_; }
+
+    // Raised before each data line is stored, with the line's number counted from 1 after
+    // the header.
+    std::function<void(TZORMerData&, int row)> ZORMerReadEvent;
+
+private:
+    struct Column {
+        QString name;
+        int width;
+    };
+
+    void analyse(TCSVReader& reader);
+    void measureLine(const TCSVReader& reader);
+    void defineFields();
+    void appendDataLines(TCSVReader& reader);
+    void appendLine(const TCSVReader& reader);
+
+    std::vector<Column> columns_;
+    bool hasErrors_ = false;
+};
+
+// The field's text taken as UTF-8 bytes; invalid sequences become U+FFFD.
+QString utf8FieldText(const TField& field);
+
+} // namespace kestova::data
