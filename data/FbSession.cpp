@@ -362,7 +362,9 @@ DbValue FbTransaction::scalar(const std::string& sql, const std::vector<DbValue>
 // replaced by the type of the value we hand over; the server converts from there.
 class FbStatement::InputMessage {
 public:
-    InputMessage(FbClient& client, IStatement* statement, const std::vector<DbValue>& params) {
+    InputMessage(FbTransaction& transaction, IStatement* statement,
+                 const std::vector<DbValue>& params) {
+        FbClient& client = transaction.attachment().client();
         Status status(client);
         guarded(client, [&] {
             FbRef<IMessageMetadata> declared(statement->getInputMetadata(&status));
@@ -375,14 +377,26 @@ public:
                 return;
             }
             FbRef<IMetadataBuilder> builder(declared->getBuilder(&status));
+            std::vector<bool> toBlob(count);
             for (unsigned i = 0; i < count; ++i) {
-                describe(status, builder.get(), i, params[i]);
+                // Text for a blob parameter goes in as a blob of its own, whatever its length.
+                toBlob[i] = (declared->getType(&status, i) & ~1u) == SQL_BLOB &&
+                            std::holds_alternative<std::string>(params[i]);
+                if (toBlob[i]) {
+                    builder->setType(&status, i, SQL_BLOB + 1);
+                } else {
+                    describe(status, builder.get(), i, params[i]);
+                }
             }
             metadata.reset();
             metadata = FbRef<IMessageMetadata>(builder->getMetadata(&status));
             buffer.assign(metadata->getMessageLength(&status), 0);
             for (unsigned i = 0; i < count; ++i) {
-                fill(status, i, params[i]);
+                if (toBlob[i]) {
+                    fillBlob(status, transaction, i, std::get<std::string>(params[i]));
+                } else {
+                    fill(status, i, params[i]);
+                }
             }
         });
     }
@@ -425,6 +439,26 @@ private:
             std::memcpy(p, &length, sizeof length);
             std::memcpy(p + 2, s->data(), s->size());
         }
+    }
+
+    void fillBlob(Status& status, FbTransaction& transaction, unsigned i, const std::string& text) {
+        ISC_QUAD id{};
+        IBlob* blob = transaction.attachment().handle()->createBlob(&status, transaction.handle(),
+                                                                    &id, 0, nullptr);
+        try {
+            constexpr std::size_t segment = 32768;
+            for (std::size_t at = 0; at < text.size(); at += segment) {
+                const auto length = static_cast<unsigned>(std::min(segment, text.size() - at));
+                blob->putSegment(&status, length, text.data() + at);
+            }
+            blob->close(&status);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        const short notNull = 0;
+        std::memcpy(buffer.data() + metadata->getNullOffset(&status, i), &notNull, sizeof notNull);
+        std::memcpy(buffer.data() + metadata->getOffset(&status, i), &id, sizeof id);
     }
 
     FbRef<IMessageMetadata> metadata;
@@ -507,7 +541,7 @@ bool FbStatement::returnsRows() const {
 
 unsigned FbStatement::execute(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(client, statement_, params);
+    InputMessage input(*transaction_, statement_, params);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -521,7 +555,7 @@ unsigned FbStatement::execute(const std::vector<DbValue>& params) {
 bool FbStatement::executeInto(const std::vector<DbValue>& params,
                               std::vector<unsigned char>& output) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(client, statement_, params);
+    InputMessage input(*transaction_, statement_, params);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -541,7 +575,7 @@ unsigned FbStatement::affectedRecords() const {
 
 FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(client, statement_, params);
+    InputMessage input(*transaction_, statement_, params);
     Status status(client);
     return guarded(client, [&] {
         IMessageMetadata* out = statement_->getOutputMetadata(&status);
@@ -589,7 +623,7 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
     }
     // An executable procedure delivers its outputs as one row.
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(client, statement_, params);
+    InputMessage input(*transaction_, statement_, params);
     Status status(client);
     guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));

@@ -218,3 +218,32 @@ TEST_F(FbDataSetTest, TextCrossesInTheConnectionsCharacterSet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FbDataSetTest, MemoFieldsReadAndWriteLongText) {
+    auto connection = connect();
+    TQXFBDataSet events(*connection);
+    events.SelectSQL =
+        "select SC_EVENTID, SC_RECURRENCEINFO from SCHEDULEREVENT where SC_EVENTID = 777";
+    events.InsertSQL = "insert into SCHEDULEREVENT (SC_EVENTID, SC_RECURRENCEINFO) values "
+                       "(:SC_EVENTID, :SC_RECURRENCEINFO)";
+    events.UpdateSQL = "update SCHEDULEREVENT set SC_RECURRENCEINFO = :SC_RECURRENCEINFO where "
+                       "SC_EVENTID = :OLD_SC_EVENTID";
+    events.Open();
+    EXPECT_EQ(events.FieldByName("SC_RECURRENCEINFO").DataType(), TFieldType::Memo);
+    const QString rule = QString("Wöchentlich, Дважды; ").repeated(2000); // beyond one segment
+    events.Append();
+    events.FieldByName("SC_EVENTID").setValue(777);
+    events.FieldByName("SC_RECURRENCEINFO").setValue(rule);
+    events.Post();
+    events.Reopen();
+    EXPECT_EQ(events.FieldByName("SC_RECURRENCEINFO").AsString(), rule);
+    events.Edit();
+    events.FieldByName("SC_RECURRENCEINFO").setValue("kurz");
+    events.Post();
+    events.Reopen();
+    EXPECT_EQ(events.FieldByName("SC_RECURRENCEINFO").AsString(), "kurz");
+}
+
+} // namespace
