@@ -30,6 +30,11 @@ QString TLangTable::text(const QString& id, Language language) const {
     return wanted.isEmpty() ? it->byLanguage[static_cast<int>(Language::English) - 1] : wanted;
 }
 
+bool TLangTable::hasText(const QString& id, Language language) const {
+    const auto it = texts_.constFind(id);
+    return it != texts_.constEnd() && !it->byLanguage[static_cast<int>(language) - 1].isEmpty();
+}
+
 LangDispatcher& LangDispatcher::instance() {
     static LangDispatcher dispatcher;
     return dispatcher;

@@ -31,6 +31,8 @@ public:
     QString text(const QString& id) const;
     QString text(const QString& id, Language language) const;
     bool contains(const QString& id) const { return texts_.contains(id); }
+    // Whether the table has its own text for that language (no fallback).
+    bool hasText(const QString& id, Language language) const;
     QStringList ids() const { return texts_.keys(); }
 
 private:
