@@ -128,56 +128,127 @@ DbValue scaled(std::int64_t raw, int scale) {
     return static_cast<double>(raw) / std::pow(10.0, -scale);
 }
 
-DbValue decodeColumn(FbTransaction& transaction, IMessageMetadata* meta, unsigned i,
-                     const unsigned char* buffer) {
-    FbClient& client = transaction.attachment().client();
+DbValue decodeColumn(FbTransaction& transaction, const unsigned char* row,
+                     const ColumnInfo& column) {
+    const RawColumn raw = readRawColumn(row, column);
+    switch (raw.kind) {
+    case RawColumn::Kind::Null:
+        return {};
+    case RawColumn::Kind::Text:
+        return std::string(raw.text, raw.length);
+    case RawColumn::Kind::Integer:
+        return scaled(raw.integer, raw.scale);
+    case RawColumn::Kind::Float:
+        return raw.floating;
+    case RawColumn::Kind::Boolean:
+        return static_cast<std::int64_t>(raw.boolean);
+    case RawColumn::Kind::Date:
+        return dateText(raw.date);
+    case RawColumn::Kind::Time:
+        return timeText(raw.time);
+    case RawColumn::Kind::Timestamp:
+        return dateText(raw.date) + " " + timeText(raw.time);
+    case RawColumn::Kind::Blob:
+        return transaction.readBlob(raw.blobId);
+    }
+    return {};
+}
+
+std::vector<ColumnInfo> columnsOf(FbClient& client, IMessageMetadata* meta) {
     Status status(client);
-    return guarded(client, [&]() -> DbValue {
-        if (read<short>(buffer + meta->getNullOffset(&status, i))) {
-            return {};
+    return guarded(client, [&] {
+        std::vector<ColumnInfo> columns;
+        for (unsigned i = 0, n = meta->getCount(&status); i < n; ++i) {
+            ColumnInfo c;
+            c.alias = meta->getAlias(&status, i);
+            c.field = meta->getField(&status, i);
+            c.relation = meta->getRelation(&status, i);
+            c.type = meta->getType(&status, i) & ~1u;
+            c.subType = meta->getSubType(&status, i);
+            c.length = meta->getLength(&status, i);
+            c.scale = meta->getScale(&status, i);
+            c.charSet = meta->getCharSet(&status, i);
+            c.offset = meta->getOffset(&status, i);
+            c.nullOffset = meta->getNullOffset(&status, i);
+            columns.push_back(std::move(c));
         }
-        const unsigned char* p = buffer + meta->getOffset(&status, i);
-        const int scale = meta->getScale(&status, i);
-        switch (meta->getType(&status, i) & ~1u) {
-        case SQL_VARYING:
-            return std::string(reinterpret_cast<const char*>(p) + 2, read<unsigned short>(p));
-        case SQL_TEXT: {
-            std::string text(reinterpret_cast<const char*>(p), meta->getLength(&status, i));
-            text.erase(text.find_last_not_of(' ') + 1);
-            return text;
-        }
-        case SQL_SHORT:
-            return scaled(read<std::int16_t>(p), scale);
-        case SQL_LONG:
-            return scaled(read<std::int32_t>(p), scale);
-        case SQL_INT64:
-            return scaled(read<std::int64_t>(p), scale);
-        case SQL_BOOLEAN:
-            return static_cast<std::int64_t>(*p != 0);
-        case SQL_FLOAT:
-            return static_cast<double>(read<float>(p));
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            return read<double>(p);
-        case SQL_TYPE_DATE:
-            return dateText(read<ISC_DATE>(p));
-        case SQL_TYPE_TIME:
-            return timeText(read<ISC_TIME>(p));
-        case SQL_TIMESTAMP: {
-            const auto ts = read<ISC_TIMESTAMP>(p);
-            return dateText(ts.timestamp_date) + " " + timeText(ts.timestamp_time);
-        }
-        case SQL_BLOB:
-            return blobText(transaction, read<ISC_QUAD>(p));
-        default:
-            throw ConversionError("column " + std::to_string(i + 1) + " has a type (" +
-                                  std::to_string(meta->getType(&status, i)) +
-                                  ") this layer does not read");
-        }
+        return columns;
     });
 }
 
 } // namespace
+
+RawColumn readRawColumn(const unsigned char* row, const ColumnInfo& column) {
+    RawColumn raw;
+    if (read<short>(row + column.nullOffset)) {
+        return raw;
+    }
+    const unsigned char* p = row + column.offset;
+    raw.scale = column.scale;
+    switch (column.type) {
+    case SQL_VARYING:
+        raw.kind = RawColumn::Kind::Text;
+        raw.text = reinterpret_cast<const char*>(p) + 2;
+        raw.length = read<unsigned short>(p);
+        break;
+    case SQL_TEXT:
+        raw.kind = RawColumn::Kind::Text;
+        raw.text = reinterpret_cast<const char*>(p);
+        raw.length = column.length;
+        while (raw.length > 0 && raw.text[raw.length - 1] == ' ') {
+            --raw.length;
+        }
+        break;
+    case SQL_SHORT:
+        raw.kind = RawColumn::Kind::Integer;
+        raw.integer = read<std::int16_t>(p);
+        break;
+    case SQL_LONG:
+        raw.kind = RawColumn::Kind::Integer;
+        raw.integer = read<std::int32_t>(p);
+        break;
+    case SQL_INT64:
+        raw.kind = RawColumn::Kind::Integer;
+        raw.integer = read<std::int64_t>(p);
+        break;
+    case SQL_BOOLEAN:
+        raw.kind = RawColumn::Kind::Boolean;
+        raw.boolean = *p != 0;
+        break;
+    case SQL_FLOAT:
+        raw.kind = RawColumn::Kind::Float;
+        raw.floating = read<float>(p);
+        break;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        raw.kind = RawColumn::Kind::Float;
+        raw.floating = read<double>(p);
+        break;
+    case SQL_TYPE_DATE:
+        raw.kind = RawColumn::Kind::Date;
+        raw.date = read<ISC_DATE>(p);
+        break;
+    case SQL_TYPE_TIME:
+        raw.kind = RawColumn::Kind::Time;
+        raw.time = read<ISC_TIME>(p);
+        break;
+    case SQL_TIMESTAMP: {
+        const auto ts = read<ISC_TIMESTAMP>(p);
+        raw.kind = RawColumn::Kind::Timestamp;
+        raw.date = ts.timestamp_date;
+        raw.time = ts.timestamp_time;
+        break;
+    }
+    case SQL_BLOB:
+        raw.kind = RawColumn::Kind::Blob;
+        raw.blobId = p;
+        break;
+    default:
+        throw ConversionError("The column " + column.alias + " has a type (" +
+                              std::to_string(column.type) + ") the program does not read");
+    }
+    return raw;
+}
 
 std::string toText(const DbValue& v) {
     if (auto s = std::get_if<std::string>(&v)) {
@@ -594,25 +665,9 @@ FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) 
 std::vector<ColumnInfo> FbStatement::columns() const {
     FbClient& client = transaction_->attachment().client();
     Status status(client);
-    return guarded(client, [&] {
-        FbRef<IMessageMetadata> meta(statement_->getOutputMetadata(&status));
-        std::vector<ColumnInfo> columns;
-        for (unsigned i = 0, n = meta->getCount(&status); i < n; ++i) {
-            ColumnInfo c;
-            c.alias = meta->getAlias(&status, i);
-            c.field = meta->getField(&status, i);
-            c.relation = meta->getRelation(&status, i);
-            c.type = meta->getType(&status, i) & ~1u;
-            c.subType = meta->getSubType(&status, i);
-            c.length = meta->getLength(&status, i);
-            c.scale = meta->getScale(&status, i);
-            c.charSet = meta->getCharSet(&status, i);
-            c.offset = meta->getOffset(&status, i);
-            c.nullOffset = meta->getNullOffset(&status, i);
-            columns.push_back(std::move(c));
-        }
-        return columns;
-    });
+    FbRef<IMessageMetadata> meta(
+        guarded(client, [&] { return statement_->getOutputMetadata(&status); }));
+    return columnsOf(client, meta.get());
 }
 
 std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValue>& params) {
@@ -630,11 +685,11 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
         std::vector<unsigned char> buffer(out->getMessageLength(&status));
         statement_->execute(&status, transaction_->handle(), input.meta(), input.data(), out.get(),
                             buffer.empty() ? nullptr : buffer.data());
-        const unsigned count = out->getCount(&status);
-        if (count > 0) {
+        const std::vector<ColumnInfo> columns = columnsOf(client, out.get());
+        if (!columns.empty()) {
             std::vector<DbValue> row;
-            for (unsigned i = 0; i < count; ++i) {
-                row.push_back(decodeColumn(*transaction_, out.get(), i, buffer.data()));
+            for (const ColumnInfo& column : columns) {
+                row.push_back(decodeColumn(*transaction_, buffer.data(), column));
             }
             rows.push_back(std::move(row));
         }
@@ -650,11 +705,12 @@ FbStatement::Cursor::Cursor(FbTransaction& transaction, IResultSet* resultSet,
     FbClient& client = transaction.attachment().client();
     Status status(client);
     buffer_.resize(guarded(client, [&] { return metadata_->getMessageLength(&status); }));
+    columns_ = columnsOf(client, metadata_.get());
 }
 
 FbStatement::Cursor::Cursor(Cursor&& o) noexcept
     : transaction_(o.transaction_), resultSet_(o.resultSet_), metadata_(std::move(o.metadata_)),
-      buffer_(std::move(o.buffer_)) {
+      columns_(std::move(o.columns_)), buffer_(std::move(o.buffer_)) {
     o.resultSet_ = nullptr;
 }
 
@@ -681,12 +737,9 @@ bool FbStatement::Cursor::next(std::vector<DbValue>& row) {
     if (!nextRaw()) {
         return false;
     }
-    FbClient& client = transaction_->attachment().client();
-    Status status(client);
-    const unsigned count = guarded(client, [&] { return metadata_->getCount(&status); });
-    row.resize(count);
-    for (unsigned i = 0; i < count; ++i) {
-        row[i] = decodeColumn(*transaction_, metadata_.get(), i, buffer_.data());
+    row.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        row[i] = decodeColumn(*transaction_, buffer_.data(), columns_[i]);
     }
     return true;
 }

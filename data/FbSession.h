@@ -51,6 +51,26 @@ struct ColumnInfo {
     unsigned nullOffset = 0;
 };
 
+// One column of a row buffer as the engine stores it, by kind. Text points into the
+// buffer (CHAR without its trailing blanks); dates count days from 1858-11-17, times
+// ten-thousandths of a second.
+struct RawColumn {
+    enum class Kind { Null, Text, Integer, Float, Boolean, Date, Time, Timestamp, Blob };
+    Kind kind = Kind::Null;
+    const char* text = nullptr;
+    std::size_t length = 0;
+    std::int64_t integer = 0;
+    int scale = 0;
+    double floating = 0;
+    bool boolean = false;
+    int date = 0;
+    unsigned time = 0;
+    const unsigned char* blobId = nullptr;
+};
+
+// Reads a column of a row; throws ConversionError for a type the program does not read.
+RawColumn readRawColumn(const unsigned char* row, const ColumnInfo& column);
+
 // Owns an OO-API interface and releases (or disposes) it once.
 template <typename T> class FbRef {
 public:
@@ -188,6 +208,7 @@ private:
     FbTransaction* transaction_;
     Firebird::IResultSet* resultSet_;
     FbRef<Firebird::IMessageMetadata> metadata_;
+    std::vector<ColumnInfo> columns_;
     std::vector<unsigned char> buffer_;
 };
 

@@ -10,17 +10,11 @@ namespace kestova::data {
 
 namespace {
 
-template <typename T> T read(const unsigned char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 // The engine counts days from 1858-11-17 (Julian day 2400001).
-QDate dateOf(ISC_DATE days) {
+QDate dateOf(int days) {
     return QDate::fromJulianDay(static_cast<qint64>(days) + 2400001);
 }
-QTime timeOf(ISC_TIME tenThousandths) {
+QTime timeOf(unsigned tenThousandths) {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(tenThousandths / 10));
 }
 
@@ -75,47 +69,28 @@ int fieldSizeOf(const ColumnInfo& column, const TextCodec& codec) {
 
 QVariant readColumn(FbTransaction& transaction, const unsigned char* row, const ColumnInfo& column,
                     const TextCodec& codec) {
-    if (read<short>(row + column.nullOffset)) {
+    const RawColumn raw = readRawColumn(row, column);
+    switch (raw.kind) {
+    case RawColumn::Kind::Null:
         return {};
+    case RawColumn::Kind::Text:
+        return codec.decode(raw.text, raw.length);
+    case RawColumn::Kind::Integer:
+        return scaled(raw.integer, raw.scale);
+    case RawColumn::Kind::Float:
+        return raw.floating;
+    case RawColumn::Kind::Boolean:
+        return raw.boolean;
+    case RawColumn::Kind::Date:
+        return dateOf(raw.date);
+    case RawColumn::Kind::Time:
+        return timeOf(raw.time);
+    case RawColumn::Kind::Timestamp:
+        return QDateTime(dateOf(raw.date), timeOf(raw.time), Qt::UTC);
+    case RawColumn::Kind::Blob:
+        return textOf(transaction.readBlob(raw.blobId), codec);
     }
-    const unsigned char* p = row + column.offset;
-    switch (column.type) {
-    case SQL_VARYING:
-        return codec.decode(reinterpret_cast<const char*>(p) + 2, read<unsigned short>(p));
-    case SQL_TEXT: {
-        std::size_t length = column.length;
-        while (length > 0 && p[length - 1] == ' ') {
-            --length;
-        }
-        return codec.decode(reinterpret_cast<const char*>(p), length);
-    }
-    case SQL_SHORT:
-        return scaled(read<qint16>(p), column.scale);
-    case SQL_LONG:
-        return scaled(read<qint32>(p), column.scale);
-    case SQL_INT64:
-        return scaled(read<qint64>(p), column.scale);
-    case SQL_BOOLEAN:
-        return *p != 0;
-    case SQL_FLOAT:
-        return static_cast<double>(read<float>(p));
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return read<double>(p);
-    case SQL_TYPE_DATE:
-        return dateOf(read<ISC_DATE>(p));
-    case SQL_TYPE_TIME:
-        return timeOf(read<ISC_TIME>(p));
-    case SQL_TIMESTAMP: {
-        const auto ts = read<ISC_TIMESTAMP>(p);
-        return QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time), Qt::UTC);
-    }
-    case SQL_BLOB:
-        return textOf(transaction.readBlob(p), codec);
-    default:
-        throw ConversionError("The column " + column.alias +
-                              " has a type this program does not read");
-    }
+    return {};
 }
 
 DbValue toParameter(const QVariant& value, const TextCodec& codec, const QString& what) {

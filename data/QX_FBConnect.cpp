@@ -95,7 +95,13 @@ void TQXFBConnect::setConnected(bool connected) {
     params.role = roleName_.toStdString();
     params.charset = charSet_.toStdString();
     params.clientLibrary = libraryName_.toStdString();
-    attachment_.emplace(FbAttachment::connect(params));
+    try {
+        attachment_.emplace(FbAttachment::connect(params));
+    } catch (const ConnectionLostError& e) {
+        // A server that cannot be reached at connect time was never lost: the caller
+        // decides, the program goes on.
+        throw DbError(e.what(), e.gdsCodes(), e.sqlState());
+    }
     afterConnect();
 }
 
