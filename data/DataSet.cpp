@@ -346,11 +346,11 @@ void TDataSet::Post() {
         doInsert(editBuffer_);
         records_.push_back(editBuffer_);
         state_ = TDataSetState::Browse;
-        rebuildVisible();
+        const int saved = current_;
+        const bool shown = appendVisible(records_.size() - 1);
+        current_ = saved;
         notifyReset();
-        const auto stored = records_.size() - 1;
-        const auto it = std::find(visible_.begin(), visible_.end(), stored);
-        moveTo(it == visible_.end() ? RecordCount() - 1 : static_cast<int>(it - visible_.begin()));
+        moveTo(shown ? RecordCount() - 1 : std::min(saved, RecordCount() - 1));
     } else {
         doUpdate(oldValues_, editBuffer_);
         currentRecord() = editBuffer_;
@@ -448,17 +448,24 @@ void TDataSet::rebuildVisible() {
     visible_.reserve(records_.size());
     const int saved = current_;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (filtered_ && OnFilterRecord) {
-            visible_.push_back(i);
-            current_ = static_cast<int>(visible_.size()) - 1;
-            if (!OnFilterRecord(*this)) {
-                visible_.pop_back();
-            }
-        } else {
-            visible_.push_back(i);
-        }
+        appendVisible(i);
     }
     current_ = std::min(saved, static_cast<int>(visible_.size()) - 1);
+}
+
+// Shows the stored record at the end unless the filter refuses it; the filter reads
+// the record through the fields, so it is made current meanwhile.
+bool TDataSet::appendVisible(std::size_t stored) {
+    visible_.push_back(stored);
+    if (!filtered_ || !OnFilterRecord) {
+        return true;
+    }
+    current_ = static_cast<int>(visible_.size()) - 1;
+    if (OnFilterRecord(*this)) {
+        return true;
+    }
+    visible_.pop_back();
+    return false;
 }
 
 void TDataSet::moveTo(int row) {

@@ -158,6 +158,7 @@ protected:
 private:
     friend class TField;
     void rebuildVisible();
+    bool appendVisible(std::size_t stored);
     void moveTo(int row);
     void notifyReset();
     std::size_t storeIndex(int row) const { return visible_.at(static_cast<std::size_t>(row)); }
