@@ -1,0 +1,378 @@
+#include "SchedulerStore.h"
+
+#include "DbError.h"
+#include "QX_FBConnect.h"
+#include "SqlParameters.h"
+
+#include <algorithm>
+
+namespace kestova::data {
+
+namespace {
+
+// Ends the store's update whatever happens, so views never stay frozen.
+class UpdateScope {
+public:
+    explicit UpdateScope(TSchedulerStore& store) : store_(store) { store_.BeginUpdate(); }
+    ~UpdateScope() { store_.EndUpdate(); }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    TSchedulerStore& store_;
+};
+
+// Where the columns of the appointment statement stand; -1 when missing.
+struct EntryColumns {
+    int entryId = -1, eventId = -1, start = -1, finish = -1, type = -1, options = -1, calendar = -1,
+        subject = -1, caption = -1, labelColor = -1, state = -1, status = -1, patientEvent = -1,
+        message = -1, parentId = -1, recurrenceIndex = -1, recurrence = -1, patient = -1,
+        treatment = -1;
+
+    explicit EntryColumns(const std::vector<ColumnInfo>& columns) {
+        const std::pair<const char*, int*> names[] = {{"LINKED_TO_RESOURCE_ID", &entryId},
+                                                      {"SC_EVENTID", &eventId},
+                                                      {"SC_EVENTSTART", &start},
+                                                      {"SC_EVENTFINISH", &finish},
+                                                      {"SC_EVENTTYPE", &type},
+                                                      {"SC_EVENTOPTIONS", &options},
+                                                      {"LT_RESOURCEID", &calendar},
+                                                      {"SC_EVENTSUBJECT", &subject},
+                                                      {"SC_EVENTTITLE", &caption},
+                                                      {"SC_LABELCOLOR", &labelColor},
+                                                      {"SC_EVENTSTATE", &state},
+                                                      {"SC_STATUSID", &status},
+                                                      {"SC_PATIENTEVENT", &patientEvent},
+                                                      {"SC_EVENTNOTE", &message},
+                                                      {"SC_PARENTID", &parentId},
+                                                      {"SC_RECURRENCEINDEX", &recurrenceIndex},
+                                                      {"SC_RECURRENCEINFO", &recurrence},
+                                                      {"PH_PATIENTID", &patient},
+                                                      {"PH_TREATMENTID", &treatment}};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            for (const auto& [name, slot] : names) {
+                if (columns[c].alias == name) {
+                    *slot = static_cast<int>(c);
+                }
+            }
+        }
+    }
+};
+
+std::int32_t integerAt(const unsigned char* row, const std::vector<ColumnInfo>& columns, int c) {
+    if (c < 0) {
+        return 0;
+    }
+    const RawColumn raw = readRawColumn(row, columns[static_cast<std::size_t>(c)]);
+    switch (raw.kind) {
+    case RawColumn::Kind::Integer:
+        return static_cast<std::int32_t>(raw.integer);
+    case RawColumn::Kind::Boolean:
+        return raw.boolean ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+NaiveMs timeAt(const unsigned char* row, const std::vector<ColumnInfo>& columns, int c) {
+    if (c < 0) {
+        return 0;
+    }
+    const RawColumn raw = readRawColumn(row, columns[static_cast<std::size_t>(c)]);
+    if (raw.kind == RawColumn::Kind::Timestamp) {
+        return fromEngineTimestamp(raw.date, raw.time);
+    }
+    if (raw.kind == RawColumn::Kind::Date) {
+        return fromEngineTimestamp(raw.date, 0);
+    }
+    return 0;
+}
+
+} // namespace
+
+TSchedulerStore::TSchedulerStore(QObject* parent)
+    : QObject(parent), content_(std::make_unique<Content>()) {}
+
+TSchedulerStore::~TSchedulerStore() = default;
+
+void TSchedulerStore::EndUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        emit changed();
+    }
+}
+
+void TSchedulerStore::markChanged() {
+    if (updateDepth_ > 0) {
+        pendingChange_ = true;
+    } else {
+        emit changed();
+    }
+}
+
+// ---------------------------------------------------------------- calendars
+
+void TSchedulerStore::SetCalendars(std::vector<StoreCalendar> calendars) {
+    calendars_ = std::move(calendars);
+    markChanged();
+}
+
+const StoreCalendar* TSchedulerStore::FindCalendar(std::int32_t id) const {
+    const auto it = std::find_if(calendars_.begin(), calendars_.end(),
+                                 [id](const StoreCalendar& c) { return c.id == id; });
+    return it == calendars_.end() ? nullptr : &*it;
+}
+
+void TSchedulerStore::MoveCalendar(std::int32_t id, int position) {
+    const auto it = std::find_if(calendars_.begin(), calendars_.end(),
+                                 [id](const StoreCalendar& c) { return c.id == id; });
+    if (it == calendars_.end()) {
+        return;
+    }
+    StoreCalendar moved = std::move(*it);
+    calendars_.erase(it);
+    const auto at = std::clamp<std::ptrdiff_t>(position, 0, std::ssize(calendars_));
+    calendars_.insert(calendars_.begin() + at, std::move(moved));
+    markChanged();
+}
+
+void TSchedulerStore::SetCalendarVisible(std::int32_t id, bool visible) {
+    for (StoreCalendar& c : calendars_) {
+        if (c.id == id && c.visible != visible) {
+            c.visible = visible;
+            markChanged();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- entries
+
+std::uint32_t TSchedulerStore::appendText(Content& content, const char* bytes, std::size_t length) {
+    const auto at = static_cast<std::uint32_t>(content.arena.size());
+    content.arena.append(bytes, length);
+    return at;
+}
+
+void TSchedulerStore::Reload(TQXFBConnect& connection, const QString& selectSql) {
+    UpdateScope scope(*this);
+    auto fresh = std::make_unique<Content>();
+    fresh->codec.emplace(connection.CharSet());
+    const std::string sql = parseNamedParameters(selectSql.toStdString()).sql;
+    connection.setConnected(true);
+    connection.guard([&] {
+        FbTransaction& tx = connection.Read_Transaction.handle();
+        FbStatement statement(tx, sql);
+        const std::vector<ColumnInfo> columns = statement.columns();
+        const EntryColumns at(columns);
+        auto cursor = statement.openCursor({});
+        const auto textOf = [&](const unsigned char* row, int c, std::uint32_t& offset) {
+            if (c < 0) {
+                return std::size_t{0};
+            }
+            const RawColumn raw = readRawColumn(row, columns[static_cast<std::size_t>(c)]);
+            if (raw.kind == RawColumn::Kind::Text) {
+                offset = appendText(*fresh, raw.text, raw.length);
+                return raw.length;
+            }
+            if (raw.kind == RawColumn::Kind::Blob) {
+                const std::string blob = tx.readBlob(raw.blobId);
+                offset = appendText(*fresh, blob.data(), blob.size());
+                return blob.size();
+            }
+            return std::size_t{0};
+        };
+        while (cursor.nextRaw()) {
+            const unsigned char* row = cursor.buffer();
+            StoreEntry e;
+            e.entryId = integerAt(row, columns, at.entryId);
+            e.calendarId = integerAt(row, columns, at.calendar);
+            e.eventId = integerAt(row, columns, at.eventId);
+            e.patientId = integerAt(row, columns, at.patient);
+            e.treatmentId = integerAt(row, columns, at.treatment);
+            e.labelColor = integerAt(row, columns, at.labelColor);
+            e.type = integerAt(row, columns, at.type);
+            e.options = integerAt(row, columns, at.options);
+            e.state = integerAt(row, columns, at.state);
+            e.statusId = integerAt(row, columns, at.status);
+            e.parentId = integerAt(row, columns, at.parentId);
+            e.recurrenceIndex = integerAt(row, columns, at.recurrenceIndex);
+            e.patientEvent = integerAt(row, columns, at.patientEvent) != 0;
+            e.start = timeAt(row, columns, at.start);
+            e.finish = timeAt(row, columns, at.finish);
+            e.captionLength = static_cast<std::uint16_t>(textOf(row, at.caption, e.captionAt));
+            e.subjectLength = static_cast<std::uint16_t>(textOf(row, at.subject, e.subjectAt));
+            e.messageLength = static_cast<std::uint16_t>(textOf(row, at.message, e.messageAt));
+            e.recurrenceLength =
+                static_cast<std::uint32_t>(textOf(row, at.recurrence, e.recurrenceAt));
+            fresh->entries.push_back(e);
+        }
+    });
+    buildIndexes(*fresh);
+    content_ = std::move(fresh);
+    pendingChange_ = true;
+}
+
+void TSchedulerStore::SetEntries(const std::vector<std::pair<StoreEntry, EntryTexts>>& entries) {
+    UpdateScope scope(*this);
+    auto fresh = std::make_unique<Content>();
+    fresh->codec.emplace(QStringLiteral("UTF8"));
+    for (const auto& [given, texts] : entries) {
+        StoreEntry e = given;
+        const auto put = [&](const QString& text, std::uint32_t& offset) {
+            const QByteArray bytes = text.toUtf8();
+            offset = appendText(*fresh, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            return static_cast<std::size_t>(bytes.size());
+        };
+        e.captionLength = static_cast<std::uint16_t>(put(texts.caption, e.captionAt));
+        e.subjectLength = static_cast<std::uint16_t>(put(texts.subject, e.subjectAt));
+        e.messageLength = static_cast<std::uint16_t>(put(texts.message, e.messageAt));
+        e.recurrenceLength = static_cast<std::uint32_t>(put(texts.recurrence, e.recurrenceAt));
+        fresh->entries.push_back(e);
+    }
+    buildIndexes(*fresh);
+    content_ = std::move(fresh);
+    pendingChange_ = true;
+}
+
+void TSchedulerStore::buildIndexes(Content& content) {
+    const auto& entries = content.entries;
+    content.byId.reserve(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        content.byId.emplace_back(entries[i].entryId, i);
+    }
+    std::sort(content.byId.begin(), content.byId.end());
+
+    // Per calendar: (day, start, position) for every day an entry covers.
+    struct Item {
+        std::int32_t day;
+        NaiveMs start;
+        std::uint32_t position;
+    };
+    std::unordered_map<std::int32_t, std::vector<Item>> items;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const StoreEntry& e = entries[i];
+        CalendarIndex& index = content.calendars[e.calendarId];
+        const std::int32_t firstDay = dayOf(e.start);
+        const std::int32_t lastDay = dayOf(std::max(e.finish, e.start + 1) - 1);
+        if (lastDay - firstDay >= MaxIndexedDays) {
+            index.aside.push_back(i);
+            continue;
+        }
+        for (std::int32_t day = firstDay; day <= lastDay; ++day) {
+            items[e.calendarId].push_back({day, e.start, i});
+        }
+    }
+    for (auto& [calendar, list] : items) {
+        std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
+            return a.day != b.day ? a.day < b.day : a.start < b.start;
+        });
+        CalendarIndex& index = content.calendars[calendar];
+        // Days far from the bulk go aside so the dense day table stays small.
+        const std::int32_t firstDay = list[list.size() / 2].day - MaxIndexSpan / 2;
+        const std::int32_t lastDay = firstDay + MaxIndexSpan - 1;
+        std::vector<Item> kept;
+        kept.reserve(list.size());
+        for (const Item& item : list) {
+            if (item.day < firstDay || item.day > lastDay) {
+                if (item.day == dayOf(entries[item.position].start)) {
+                    index.aside.push_back(item.position);
+                }
+            } else {
+                kept.push_back(item);
+            }
+        }
+        if (kept.empty()) {
+            continue;
+        }
+        index.firstDay = kept.front().day;
+        const auto span = static_cast<std::size_t>(kept.back().day - index.firstDay + 1);
+        index.dayBegin.assign(span + 1, 0);
+        index.order.reserve(kept.size());
+        for (const Item& item : kept) {
+            ++index.dayBegin[static_cast<std::size_t>(item.day - index.firstDay) + 1];
+            index.order.push_back(item.position);
+        }
+        for (std::size_t d = 1; d < index.dayBegin.size(); ++d) {
+            index.dayBegin[d] += index.dayBegin[d - 1];
+        }
+    }
+}
+
+const StoreEntry* TSchedulerStore::FindEntry(std::int32_t entryId) const {
+    const auto& byId = content_->byId;
+    const auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(entryId, 0u));
+    if (it == byId.end() || it->first != entryId) {
+        return nullptr;
+    }
+    return &content_->entries[it->second];
+}
+
+QString TSchedulerStore::text(std::uint32_t at, std::size_t length) const {
+    if (length == 0 || !content_->codec) {
+        return {};
+    }
+    return content_->codec->decode(content_->arena.data() + at, length);
+}
+
+QString TSchedulerStore::Caption(const StoreEntry& e) const {
+    return text(e.captionAt, e.captionLength);
+}
+QString TSchedulerStore::Subject(const StoreEntry& e) const {
+    return text(e.subjectAt, e.subjectLength);
+}
+QString TSchedulerStore::Message(const StoreEntry& e) const {
+    return text(e.messageAt, e.messageLength);
+}
+QString TSchedulerStore::RecurrenceInfo(const StoreEntry& e) const {
+    return text(e.recurrenceAt, e.recurrenceLength);
+}
+
+std::size_t TSchedulerStore::MemoryBytes() const {
+    const Content& c = *content_;
+    std::size_t bytes = c.entries.capacity() * sizeof(StoreEntry) + c.arena.capacity() +
+                        c.byId.capacity() * sizeof(c.byId[0]);
+    for (const auto& [id, index] : c.calendars) {
+        bytes += sizeof(index) +
+                 (index.dayBegin.capacity() + index.order.capacity() + index.aside.capacity()) *
+                     sizeof(std::uint32_t);
+    }
+    return bytes;
+}
+
+// ---------------------------------------------------------------- holidays
+
+void TSchedulerStore::ClearHolidays() {
+    holidays_.clear();
+    markChanged();
+}
+
+void TSchedulerStore::AddHoliday(const QDate& date, const QString& name) {
+    const std::int32_t day = dayOfDate(date);
+    const auto it = std::lower_bound(holidays_.begin(), holidays_.end(), day,
+                                     [](const auto& h, std::int32_t d) { return h.first < d; });
+    holidays_.insert(it, {day, name});
+    markChanged();
+}
+
+bool TSchedulerStore::IsHoliday(std::int32_t day) const {
+    const auto it = std::lower_bound(holidays_.begin(), holidays_.end(), day,
+                                     [](const auto& h, std::int32_t d) { return h.first < d; });
+    return it != holidays_.end() && it->first == day;
+}
+
+QString TSchedulerStore::HolidayName(const QDate& date) const {
+    const std::int32_t day = dayOfDate(date);
+    const auto it = std::lower_bound(holidays_.begin(), holidays_.end(), day,
+                                     [](const auto& h, std::int32_t d) { return h.first < d; });
+    return it != holidays_.end() && it->first == day ? it->second : QString();
+}
+
+std::vector<QDate> TSchedulerStore::HolidayDates() const {
+    std::vector<QDate> dates;
+    for (const auto& [day, name] : holidays_) {
+        dates.push_back(dateOfDay(day));
+    }
+    return dates;
+}
+
+} // namespace kestova::data
