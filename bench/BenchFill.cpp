@@ -9,17 +9,18 @@ namespace {
 using data::DbValue;
 
 void addCalendarsAndPatients(data::FbTransaction& tx) {
-    tx.execute("execute block as declare i integer = 0; begin "
-               "if (exists(select 1 from OBJECT where OB_OBJECTNAME starting 'Bench')) then exit; "
-               "while (i < 14) do begin "
-               "  insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID, COLOR, OB_OBJECTACTIVE) "
-               "  values (9000 + :i, 'Bench-Kalender ' || :i, 5, 12345 * :i, 1); i = i + 1; end "
-               "i = 0; while (i < 2000) do begin "
-               "  insert into PERSON (PERSON_ID, PATIENT_ID, NACHNAME, VORNAME, GESCHLECHT) values ("
-               "  900000 + :i, 'B' || :i, decode(mod(:i, 8), 0, 'Müller', 1, 'Schmidt', 2, "
-               "  'Dvořáková', 3, 'Иванова', 4, 'Novák', 5, 'Weber-Lüdenscheidt', 6, 'Smirnova', "
-               "  'Schneider'), decode(mod(:i, 5), 0, 'Anna', 1, 'Šárka', 2, 'Ольга', 3, 'Jana', "
-               "  'Katharina'), 'W'); i = i + 1; end end");
+    tx.execute(
+        "execute block as declare i integer = 0; begin "
+        "if (exists(select 1 from OBJECT where OB_OBJECTNAME starting 'Bench')) then exit; "
+        "while (i < 14) do begin "
+        "  insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID, COLOR, OB_OBJECTACTIVE) "
+        "  values (9000 + :i, 'Bench-Kalender ' || :i, 5, 12345 * :i, 1); i = i + 1; end "
+        "i = 0; while (i < 2000) do begin "
+        "  insert into PERSON (PERSON_ID, PATIENT_ID, NACHNAME, VORNAME, GESCHLECHT) values ("
+        "  900000 + :i, 'B' || :i, decode(mod(:i, 8), 0, 'Müller', 1, 'Schmidt', 2, "
+        "  'Dvořáková', 3, 'Иванова', 4, 'Novák', 5, 'Weber-Lüdenscheidt', 6, 'Smirnova', "
+        "  'Schneider'), decode(mod(:i, 5), 0, 'Anna', 1, 'Šárka', 2, 'Ольга', 3, 'Jana', "
+        "  'Katharina'), 'W'); i = i + 1; end end");
 }
 
 void addAppointments(data::FbTransaction& tx, long long count) {
@@ -32,7 +33,8 @@ void addAppointments(data::FbTransaction& tx, long long count) {
         "  insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, SC_EVENTTYPE, "
         "  SC_EVENTOPTIONS, SC_EVENTSUBJECT, SC_EVENTTITLE, SC_EVENTNOTE, SC_LABELCOLOR, "
         "  SC_EVENTSTATE, SC_STATUSID, SC_PATIENTEVENT, SC_TYPE, SC_RESOURCESNAMES) values ("
-        "  :i + 1, :s, dateadd(30 minute to :s), 0, 2, decode(mod(:i, 4), 0, 'Ultraschallkontrolle',"
+        "  :i + 1, :s, dateadd(30 minute to :s), 0, 2, decode(mod(:i, 4), 0, "
+        "'Ultraschallkontrolle',"
         "  1, 'Follikelpunktion', 2, 'Blutentnahme', 'Erstgespräch'), 'Termin ' || :i, "
         "  iif(mod(:i, 3) = 0, 'Bitte nüchtern erscheinen, Überweisung mitbringen', null), "
         "  65280 + mod(:i, 200), 3, mod(:i, 5), 1, 0, 'Bench'); "

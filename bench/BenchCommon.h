@@ -1,0 +1,40 @@
+#pragma once
+// What the benchmarks share: options, the appointment statement, the bare fetch that
+// serves as the baseline, timing, and the program's connection pointed at the
+// benchmark database.
+
+#include "FbSession.h"
+#include "QX_FBConnect.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestova::bench {
+
+extern const char* const EventSelect;
+
+struct Options {
+    std::string database;
+    std::string password;
+    long long rows = 200000;
+    int rounds = 3;
+};
+Options parse(int argc, char** argv);
+
+// Every column of the appointment statement into a plain variable, the way a
+// hand-written loop would; returns the rows read.
+long long fetchBare(const data::ConnectParams& params);
+
+double seconds(const std::function<long long()>& run, long long& rows);
+double median(std::vector<double> values);
+
+data::ConnectParams sysdbaParams(const Options& options);
+
+// The connection of the program, pointed at the benchmark database as SYSDBA.
+class BenchConnection : public data::TQXFBConnect {
+public:
+    explicit BenchConnection(const Options& options);
+};
+
+} // namespace kestova::bench
