@@ -1,0 +1,11 @@
+#pragma once
+// Texts of the shared data module: the appointment checks' messages and the
+// maintenance notices of the start-up.
+
+#include "LangTable.h"
+
+namespace kestova::data {
+
+const lang::TLangTable& TDM_Texts();
+
+} // namespace kestova::data
