@@ -1,0 +1,166 @@
+#include "VEL_UserEdit.h"
+
+#include "DbFieldLinks.h"
+#include "DialogService.h"
+#include "ErrorDisplay.h"
+#include "VEL_UserPassword.h"
+#include "VEL_User_Lang.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kestova::admin {
+
+namespace {
+
+constexpr auto ProgramRole = "OSTUSER";
+// The fixed account the program connects with before a login; it is not ours to change.
+constexpr auto FixedAccount = "OST";
+
+QString text(const QString& id) {
+    return TVELUserEdit_Texts().text(id);
+}
+
+QPushButton* plainButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TVELUserEdit::TVELUserEdit(QWidget* owner, data::TQXFBDataSet& dataSet, TVELUser& serverUsers)
+    : ui::TVELLeer_Modal(owner), dataSet_(dataSet), serverUsers_(serverUsers),
+      userNameAtOpen_(fieldText("USERNAME")) {
+    setObjectName(QStringLiteral("TVELUserEdit"));
+    createWidgets();
+    layOutWidgets();
+    bindWidgets();
+    retranslate();
+    updateButtons();
+}
+
+void TVELUserEdit::createWidgets() {
+    lbl_Username = new QLabel(this);
+    ed_Username = new QLineEdit(this);
+    ed_Username->setReadOnly(true);
+    lbl_Nachname = new QLabel(this);
+    ed_Nachname = new QLineEdit(this);
+    lbl_Vorname = new QLabel(this);
+    ed_Vorname = new QLineEdit(this);
+    lbl_Titel = new QLabel(this);
+    ed_Titel = new QLineEdit(this);
+    grp_Funktion = new QGroupBox(this);
+    chk_Admin = new QCheckBox(grp_Funktion);
+    chk_Login = new QCheckBox(grp_Funktion);
+    Btn_Passwort = plainButton(this, "Btn_Passwort");
+    Btn_OK = plainButton(this, "Btn_OK");
+    Btn_Abbrechen = plainButton(this, "Btn_Abbrechen");
+}
+
+void TVELUserEdit::layOutWidgets() {
+    auto* fields = new QFormLayout;
+    fields->addRow(lbl_Username, ed_Username);
+    fields->addRow(lbl_Nachname, ed_Nachname);
+    fields->addRow(lbl_Vorname, ed_Vorname);
+    fields->addRow(lbl_Titel, ed_Titel);
+    auto* functions = new QHBoxLayout(grp_Funktion);
+    functions->addWidget(chk_Admin);
+    functions->addWidget(chk_Login);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Btn_Passwort);
+    buttons->addStretch();
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Abbrechen);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(fields);
+    column->addWidget(grp_Funktion);
+    column->addLayout(buttons);
+}
+
+void TVELUserEdit::bindWidgets() {
+    linkLineEdit(*ed_Username, dataSet_, QStringLiteral("USERNAME"));
+    linkLineEdit(*ed_Nachname, dataSet_, QStringLiteral("NACHNAME"));
+    linkLineEdit(*ed_Vorname, dataSet_, QStringLiteral("VORNAME"));
+    linkLineEdit(*ed_Titel, dataSet_, QStringLiteral("TITEL"));
+    linkCheckBox(*chk_Admin, dataSet_, QStringLiteral("F_ADMIN"));
+    linkCheckBox(*chk_Login, dataSet_, QStringLiteral("LOGIN"));
+    connect(&dataSet_, &data::TDataSet::recordChanged, this, &TVELUserEdit::updateButtons);
+    connect(&dataSet_, &data::TDataSet::stateChanged, this, &TVELUserEdit::updateButtons);
+    connect(Btn_Passwort, &QPushButton::clicked, this, &TVELUserEdit::Btn_PasswortClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &TVELUserEdit::Btn_OKClick);
+    connect(Btn_Abbrechen, &QPushButton::clicked, this, &TVELUserEdit::reject);
+}
+
+void TVELUserEdit::retranslate() {
+    setWindowTitle(text("Caption"));
+    const std::pair<QLabel*, const char*> labels[] = {{lbl_Username, "lbl_Username"},
+                                                      {lbl_Nachname, "lbl_Nachname"},
+                                                      {lbl_Vorname, "lbl_Vorname"},
+                                                      {lbl_Titel, "lbl_Titel"}};
+    for (const auto& [label, id] : labels) {
+        label->setText(text(id));
+    }
+    grp_Funktion->setTitle(text("grp_Funktion"));
+    chk_Admin->setText(text("chk_Admin"));
+    chk_Login->setText(text("chk_Login"));
+    Btn_Passwort->setText(text("Btn_Passwort"));
+    Btn_OK->setText(text("Btn_OK"));
+    Btn_Abbrechen->setText(text("Btn_Abbrechen"));
+}
+
+QString TVELUserEdit::fieldText(const char* fieldName) const {
+    return dataSet_.FieldByName(QString::fromLatin1(fieldName)).AsString();
+}
+
+void TVELUserEdit::updateButtons() {
+    const QString userName = fieldText("USERNAME");
+    Btn_OK->setEnabled(!userName.isEmpty());
+    Btn_Passwort->setEnabled(userName.toUpper() != QLatin1String(FixedAccount));
+}
+
+void TVELUserEdit::Btn_PasswortClick() {
+    TVELUserPassword dialog(this, dataSet_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString password = dialog.cxME_Alt_PW->text();
+    if (!password.isEmpty()) {
+        ui::runGuarded([&] { saveAccount(password); });
+    }
+}
+
+void TVELUserEdit::saveAccount(const QString& password) {
+    const QString userName = fieldText("USERNAME");
+    if (!userNameAtOpen_.isEmpty() && userNameAtOpen_.compare(userName, Qt::CaseInsensitive) != 0) {
+        serverUsers_.DeleteServerUser(userNameAtOpen_);
+    }
+    serverUsers_.SaveServerUser(userName, password, QString::fromLatin1(ProgramRole),
+                                fieldText("NACHNAME"), fieldText("VORNAME"),
+                                dataSet_.FieldByName(QStringLiteral("F_ADMIN")).AsBoolean());
+    dataSet_.FieldByName(QStringLiteral("LOGIN")).setValue(true);
+    dataSet_.FieldByName(QStringLiteral("AKTIV")).setValue(true);
+}
+
+void TVELUserEdit::Btn_OKClick() {
+    const bool surnameMissing = fieldText("NACHNAME").isEmpty();
+    if (fieldText("USERNAME").isEmpty() || surnameMissing) {
+        data::showMessage(text("IDS_13"), data::DialogIcon::Warning, data::DialogButtons::Ok);
+        if (surnameMissing) {
+            ed_Nachname->setFocus();
+        }
+        return;
+    }
+    if (ui::runGuarded([this] { dataSet_.Post(); })) {
+        accept();
+    }
+}
+
+void TVELUserEdit::reject() {
+    dataSet_.Cancel();
+    TVELLeer_Modal::reject();
+}
+
+} // namespace kestova::admin

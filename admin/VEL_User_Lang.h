@@ -1,0 +1,12 @@
+#pragma once
+// Texts of the account maintenance and of its two dialogs.
+
+#include "LangTable.h"
+
+namespace kestova::admin {
+
+const lang::TLangTable& TVELUser_Texts();
+const lang::TLangTable& TVELUserEdit_Texts();
+const lang::TLangTable& TVELUserPassword_Texts();
+
+} // namespace kestova::admin

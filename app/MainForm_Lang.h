@@ -1,0 +1,6 @@
+#pragma once
+#include "LangTable.h"
+
+namespace kestova::app {
+const lang::TLangTable& MainForm_Texts();
+}

@@ -1,0 +1,100 @@
+#include "Startup.h"
+
+#include "ApplicationTitle.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "ErrorDisplay.h"
+#include "MainForm.h"
+#include "SchedulerStore.h"
+#include "VEL_Arbeitszeit.h"
+#include "VEL_DataModul.h"
+#include "VEL_DataModul_Lang.h"
+#include "VEL_Login.h"
+#include "VEL_User.h"
+#include "VEL_VarConst.h"
+#include "ZOR_Images.h"
+#include "hCheckApplication.h"
+
+#include <QApplication>
+
+namespace kestova::app {
+
+namespace {
+
+// Backup (2) or update (any other value): tells the user; true when one runs.
+bool reportMaintenance(int flag) {
+    if (flag == 0) {
+        return false;
+    }
+    data::showMessage(
+        data::TDM_Texts().text(flag == 2 ? QStringLiteral("IDS_11") : QStringLiteral("IDS_12")),
+        data::DialogIcon::Warning);
+    return true;
+}
+
+int readMaintenanceFlag(data::TDM& dm) {
+    dm.SPUpdateNow.StoredProcName = QStringLiteral("GET_UPDATENOW");
+    dm.SPUpdateNow.ExecProc();
+    return dm.SPUpdateNow.FieldByName(QStringLiteral("UPDATENOW")).toInt();
+}
+
+// Runs the login and its maintenance checks; true when the user is in.
+StartupEnding login(data::TQXFBConnect& connection, data::TDM& dm, const StartupOptions& options) {
+    TVELLogin dialog(connection, [&dm] { return readMaintenanceFlag(dm); });
+    if (reportMaintenance(dialog.ReadUpdateNow())) {
+        return StartupEnding::Maintenance;
+    }
+    const int result = options.execLogin ? options.execLogin(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) {
+        return StartupEnding::LoginCancelled;
+    }
+    if (reportMaintenance(dialog.ReadUpdateNow())) {
+        return StartupEnding::Maintenance;
+    }
+    ui::TZORImages::instance().SetCurrentUser(CurrentUserName);
+    return StartupEnding::Ran;
+}
+
+} // namespace
+
+StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
+                         int* exitCode) {
+    data::TDM dm(connection);
+    data::DM = &dm;
+    struct ResetModule {
+        ~ResetModule() { data::DM = nullptr; }
+    } resetModule;
+    try {
+        dm.Open();
+    } catch (const data::DbError& e) {
+        ui::ShowError(e);
+        return StartupEnding::ServerUnreachable;
+    }
+    data::TSchedulerStore store;
+    scheduling::TVELArbeitszeit workingTimes(connection, store);
+    workingTimes.LoadTypeNames();
+    TMain main(dm);
+    workingTimes.StatusText = [&main](const QString& text) { main.StatusPanel0()->setText(text); };
+    admin::TVELUser users(connection);
+    ui::setApplicationTitle(QString::fromLatin1(ApplicationDisplayName));
+    if (ApplicationIsRunning(QString::fromLatin1(ApplicationDisplayName), options.executablePath,
+                             options.lockFolder)) {
+        return StartupEnding::SecondInstance;
+    }
+    const StartupEnding ending = login(connection, dm, options);
+    if (ending != StartupEnding::Ran) {
+        return ending;
+    }
+    if (options.wireMainWindow) {
+        options.wireMainWindow(main);
+    }
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    main.show();
+    const int code = options.runMessageLoop ? options.runMessageLoop() : QApplication::exec();
+    if (exitCode) {
+        *exitCode = code;
+    }
+    return StartupEnding::Ran;
+}
+
+} // namespace kestova::app

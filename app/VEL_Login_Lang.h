@@ -1,0 +1,6 @@
+#pragma once
+#include "LangTable.h"
+
+namespace kestova::app {
+const lang::TLangTable& VEL_Login_Texts();
+}

@@ -1,0 +1,22 @@
+// Kestova Scheduler: the appointment scheduler of a fertility clinic.
+
+#include "ErrorDisplay.h"
+#include "MessageBoxDialogs.h"
+#include "Startup.h"
+#include "ZOR_FBConnect.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    kestova::ui::TKestovaApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
+    kestova::ui::installMessageBoxDialogs();
+    kestova::app::StartupOptions options;
+    options.executablePath = QCoreApplication::applicationFilePath();
+    int exitCode = 0;
+    const auto ending = kestova::app::RunStartup(kestova::data::ZOR_FB(), options, &exitCode);
+    if (ending == kestova::app::StartupEnding::ServerUnreachable) {
+        return 1;
+    }
+    return exitCode;
+}

@@ -1,0 +1,592 @@
+// The user dialog and the password dialog on a real database: the OK rules, the name
+// check, renaming accounts, cancelling, the fixed account and the four languages.
+
+#include "CryptFunctions.h"
+#include "DialogService.h"
+#include "UserTestSupport.h"
+#include "VEL_User.h"
+#include "VEL_UserEdit.h"
+#include "VEL_UserPassword.h"
+#include "VEL_User_Lang.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace kestova;
+using namespace kestova::admin;
+using data::DialogButtons;
+using data::DialogIcon;
+using data::ScriptedDialogs;
+using data::TDataSetState;
+using data::TFieldType;
+using data::TQXFBDataSet;
+using lang::Language;
+using test::LoginOutcome;
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+const QColor InvalidNameColor(255, 128, 128);
+
+// Acts on the next modal dialog of type T while the code under test waits in its exec().
+// When none shows in time, any modal dialog is rejected so that no test hangs; the
+// polling ends with the owner, so it never reaches into a later test.
+template <typename T> class OnNextModal {
+public:
+    explicit OnNextModal(std::function<void(T&)> action) {
+        state_->action = std::move(action);
+        state_->elapsed.start();
+        poll(state_);
+    }
+    ~OnNextModal() { state_->done = true; }
+    OnNextModal(const OnNextModal&) = delete;
+    OnNextModal& operator=(const OnNextModal&) = delete;
+    bool acted() const { return state_->acted; }
+
+private:
+    struct State {
+        std::function<void(T&)> action;
+        QElapsedTimer elapsed;
+        bool acted = false;
+        bool done = false;
+    };
+
+    static void poll(std::shared_ptr<State> state) {
+        QTimer::singleShot(10, [state] {
+            if (state->done) {
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<T*>(modal)) {
+                state->done = state->acted = true;
+                state->action(*dialog);
+            } else if (state->elapsed.hasExpired(5000)) {
+                if (auto* other = qobject_cast<QDialog*>(modal)) {
+                    other->reject();
+                }
+            } else {
+                poll(state);
+            }
+        });
+    }
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Types into an edit key by key; true when OK was enabled after any of the keys.
+bool typeWatchingOk(QLineEdit& edit, const QString& text, const QPushButton& ok) {
+    bool everEnabled = false;
+    for (const QChar c : text) {
+        QTest::keyClicks(&edit, QString(c));
+        everEnabled = everEnabled || ok.isEnabled();
+    }
+    return everEnabled;
+}
+
+void replaceText(QLineEdit& edit, const QString& text) {
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
+}
+
+// Fills the password dialog as a user would and confirms it with the OK button.
+void confirmNameAndPassword(TVELUserPassword& dialog, const QString& name,
+                            const QString& password) {
+    replaceText(*dialog.username, name);
+    QTest::keyClicks(dialog.cxME_Alt_PW, password);
+    QTest::keyClicks(dialog.cxME_Neu_PW, password);
+    QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+}
+
+bool isRed(const QLineEdit& edit) {
+    return edit.palette().color(QPalette::Base) == InvalidNameColor;
+}
+
+} // namespace
+
+class VELUserDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::string file_;
+    std::unique_ptr<test::ProgramConnection> connection_;
+    std::unique_ptr<TVELUser> users_;
+    const QStringList accounts_ = {"KT_DCASE",   "KT_DOLD", "KT_DNEW1",
+                                   "KT_DCANCEL", "KT_DOK",  "KT_DFAIL"};
+
+    // The users' dataset as the settings window sets it up.
+    std::unique_ptr<TQXFBDataSet> staffDataSet() {
+        auto ds = std::make_unique<TQXFBDataSet>(**connection_);
+        const QString columns = "PERSONAL_ID, USERNAME, NACHNAME, VORNAME, TITEL, AKTIV, LOGIN, "
+                                "F_ADMIN, F_ARZT, F_ANMELDUNG, F_LABOR, F_DOKU, F_OP, "
+                                "SP_LM_SICHTBAR, SHOWQMINLISTEN, FUNKTION_ID, FUNKTION_ID_TEXT, "
+                                "EXEVERSION";
+        QStringList values, assignments;
+        for (const QString& column : columns.split(", ")) {
+            values << ":" + column;
+            assignments << column + " = :" + column;
+        }
+        ds->SelectSQL = "SELECT * FROM PERSONAL";
+        ds->InsertSQL = "INSERT INTO PERSONAL (" + columns + ") VALUES (" + values.join(", ") + ")";
+        ds->UpdateSQL = "UPDATE PERSONAL SET " + assignments.join(", ") +
+                        " WHERE PERSONAL_ID = :OLD_PERSONAL_ID";
+        ds->DeleteSQL = "DELETE FROM PERSONAL WHERE PERSONAL_ID = :OLD_PERSONAL_ID";
+        ds->RefreshSQL = "SELECT * FROM PERSONAL WHERE PERSONAL_ID = :OLD_PERSONAL_ID";
+        ds->AutoUpdateOptions = {"PERSONAL_ID_GEN", "PERSONAL_ID", true};
+        for (const char* flag : {"AKTIV", "LOGIN", "F_ADMIN", "F_ARZT", "F_ANMELDUNG", "F_LABOR",
+                                 "F_DOKU", "F_OP", "SP_LM_SICHTBAR", "SHOWQMINLISTEN"}) {
+            ds->AddField(flag, TFieldType::Boolean);
+        }
+        ds->Open();
+        return ds;
+    }
+
+    std::unique_ptr<TQXFBDataSet> editing(const QString& userName) {
+        auto ds = staffDataSet();
+        if (!ds->Locate("USERNAME", userName)) {
+            qFatal("no PERSONAL row %s", qPrintable(userName));
+        }
+        ds->Edit();
+        return ds;
+    }
+
+    std::unique_ptr<TQXFBDataSet> inserting() {
+        auto ds = staffDataSet();
+        ds->Append();
+        return ds;
+    }
+
+    void sql(const std::string& statement, const std::vector<data::DbValue>& params = {}) {
+        auto attachment = data::FbAttachment::connect(test::sysdbaParams(file_));
+        auto transaction = attachment.startTransaction();
+        transaction.execute(statement, params);
+        transaction.commit();
+    }
+
+    void addPerson(const QString& userName, const QString& surname) {
+        sql("insert into PERSONAL (PERSONAL_ID, USERNAME, NACHNAME) values "
+            "(gen_id(PERSONAL_ID_GEN, 1), ?, ?)",
+            {userName.toStdString(), surname.toStdString()});
+    }
+
+    // The stored row of that user name in any letter case: "USERNAME|NACHNAME|LOGIN|AKTIV".
+    QString storedRow(const QString& userName) {
+        auto attachment = data::FbAttachment::connect(test::sysdbaParams(file_));
+        auto transaction = attachment.startTransaction();
+        const auto rows = transaction.query("select USERNAME, NACHNAME, LOGIN, AKTIV from "
+                                            "PERSONAL where upper(USERNAME) = upper(?)",
+                                            {userName.toStdString()});
+        if (rows.empty()) {
+            return {};
+        }
+        QStringList cells;
+        for (const auto& cell : rows[0]) {
+            cells << QString::fromStdString(data::toText(cell));
+        }
+        return cells.join('|');
+    }
+
+    void forgetAccounts() {
+        for (const QString& name : accounts_) {
+            test::forgetAccount(file_, name);
+        }
+    }
+
+    void switchLanguage(Language language) {
+        lang::LangDispatcher::instance().setActiveLanguage(language);
+        QCoreApplication::sendPostedEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        file_ = test::createDatabase("vel_user_dialogs");
+        connection_ = std::make_unique<test::ProgramConnection>(file_);
+        users_ = std::make_unique<TVELUser>(**connection_);
+        addPerson("KT_DTAKEN", "Vergeben");
+        addPerson("KT_DOWN", "Eigen");
+        forgetAccounts();
+    }
+    void cleanupTestCase() { forgetAccounts(); }
+    void init() { switchLanguage(Language::English); }
+
+    // ---------------------------------------------------------- password dialog
+
+    void passwordDialogOkRules_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("enabledWhileTyping");
+        QTest::addColumn<bool>("confirmable");
+        QTest::newRow("six equal") << "KT_DNEU"
+                                   << "abc123"
+                                   << "abc123" << true << true;
+        QTest::newRow("five equal") << "KT_DNEU"
+                                    << "abc12"
+                                    << "abc12" << false << false;
+        QTest::newRow("letter case differs") << "KT_DNEU"
+                                             << "Abc123"
+                                             << "abc123" << false << false;
+        QTest::newRow("second runs past") << "KT_DNEU"
+                                          << "abc123"
+                                          << "abc1234" << true << false;
+        QTest::newRow("no name") << ""
+                                 << "abc123"
+                                 << "abc123" << false << false;
+        QTest::newRow("taken in other case") << "kt_dTaken"
+                                             << "abc123"
+                                             << "abc123" << false << false;
+        QTest::newRow("fixed account") << "OST"
+                                       << "abc123"
+                                       << "abc123" << false << false;
+    }
+    void passwordDialogOkRules() {
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, enabledWhileTyping);
+        QFETCH(bool, confirmable);
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        dialog.show();
+        QVERIFY(!dialog.Btn_OK->isEnabled());
+        QTest::keyClicks(dialog.username, name);
+        QVERIFY(!typeWatchingOk(*dialog.cxME_Alt_PW, first, *dialog.Btn_OK));
+        QCOMPARE(typeWatchingOk(*dialog.cxME_Neu_PW, second, *dialog.Btn_OK), enabledWhileTyping);
+        QCOMPARE(dialog.Btn_OK->isEnabled(), confirmable);
+
+        QTest::keyClick(dialog.cxME_Neu_PW, Qt::Key_Return);
+        QCOMPARE(dialog.result() == QDialog::Accepted, confirmable);
+        QCOMPARE(dialog.isVisible(), !confirmable);
+        QCOMPARE(ds->FieldByName("USERNAME").AsString(), confirmable ? name : QString());
+        QCOMPARE(dialog.cxME_Alt_PW->text(), first);
+    }
+
+    void aChangeOfTheFirstPasswordSkipsTheLengthUntilTheNextKeyRelease() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        dialog.show();
+        QTest::keyClicks(dialog.username, "KT_DNEU");
+        QTest::keyClicks(dialog.cxME_Neu_PW, "abcde");
+        QVERIFY(!dialog.Btn_OK->isEnabled());
+        dialog.cxME_Alt_PW->setText("abcde");
+        QVERIFY(dialog.Btn_OK->isEnabled());
+        QTest::keyClick(dialog.cxME_Alt_PW, Qt::Key_End);
+        QVERIFY(!dialog.Btn_OK->isEnabled());
+    }
+
+    void aNameTurningInvalidDisablesOk() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        dialog.show();
+        QTest::keyClicks(dialog.username, "KT_DTAKE");
+        QTest::keyClicks(dialog.cxME_Alt_PW, "abc123");
+        QTest::keyClicks(dialog.cxME_Neu_PW, "abc123");
+        QVERIFY(dialog.Btn_OK->isEnabled());
+        QTest::keyClicks(dialog.username, "n"); // now KT_DTAKEN, another row's name
+        QVERIFY(!dialog.Btn_OK->isEnabled());
+        QTest::keyClick(dialog.cxME_Neu_PW, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+    }
+
+    void nameCheck_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hintId");
+        QTest::newRow("empty") << ""
+                               << "IDS_1";
+        QTest::newRow("another row's") << "KT_DTAKEN"
+                                       << "IDS_5";
+        QTest::newRow("another row's in other case") << "kt_dtaken"
+                                                     << "IDS_5";
+        QTest::newRow("the record's own in other case") << "kt_down"
+                                                        << "";
+        QTest::newRow("unused") << "KT_DFREE"
+                                << "";
+    }
+    void nameCheck() {
+        QFETCH(QString, name);
+        QFETCH(QString, hintId);
+        auto ds = editing("KT_DOWN");
+        TVELUserPassword dialog(nullptr, *ds);
+        dialog.show();
+        QVERIFY(dialog.UserNameValid()); // checked on opening
+        replaceText(*dialog.username, name);
+        QCOMPARE(dialog.username->text(), name);
+        QCOMPARE(dialog.UserNameValid(), hintId.isEmpty());
+        QCOMPARE(isRed(*dialog.username), !hintId.isEmpty());
+        QCOMPARE(dialog.username->palette().color(QPalette::Base),
+                 hintId.isEmpty() ? QColor(Qt::white) : InvalidNameColor);
+        QCOMPARE(dialog.username->toolTip(),
+                 hintId.isEmpty() ? QString() : TVELUserPassword_Texts().text(hintId));
+    }
+
+    void aNewRecordsEmptyNameIsMarkedOnOpening() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        QVERIFY(isRed(*dialog.username));
+        QCOMPARE(dialog.username->toolTip(), QString("User name: Mandatory entry"));
+    }
+
+    void theNameTakesOnlyLettersDigitsAndUnderscore() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        dialog.show();
+        QTest::keyClicks(dialog.username, "kt-d. x");
+        QTest::sendKeyEvent(QTest::Click, dialog.username, Qt::Key_Adiaeresis,
+                            QString::fromUtf8("ä"), Qt::NoModifier);
+        QTest::keyClicks(dialog.username, "_1\"';");
+        QCOMPARE(dialog.username->text(), QString("ktdx_1"));
+    }
+
+    // ---------------------------------------------------------- user dialog
+
+    void renaming_data() {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("sameAccount");
+        QTest::newRow("letter case only") << "kt_dcase"
+                                          << "KT_DCASE" << true;
+        QTest::newRow("another name") << "KT_DOLD"
+                                      << "KT_DNEW1" << false;
+    }
+    void renaming() {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        QFETCH(bool, sameAccount);
+        ScriptedDialogs messages;
+        users_->SaveServerUser(oldName, "Altes12", "OSTUSER", "Alt", "", false);
+        test::markAccount(file_, oldName.toUpper(), "kept");
+        addPerson(oldName, "Alt");
+        auto ds = editing(oldName);
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+
+        OnNextModal<TVELUserPassword> password(
+            [&](TVELUserPassword& d) { confirmNameAndPassword(d, newName, "Neues12"); });
+        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
+        QVERIFY(password.acted());
+        QCOMPARE(messages.shown().size(), 0);
+
+        QCOMPARE(test::tryLogin(file_, newName, "Neues12"), LoginOutcome::ReadsThroughRole);
+        QCOMPARE(test::tryLogin(file_, oldName, "Altes12"), LoginOutcome::Refused);
+        QCOMPARE(users_->ServerUserExists(oldName), sameAccount);
+        QCOMPARE(test::accountNames(file_, newName.toUpper())->middle,
+                 sameAccount ? QString("kept") : QString());
+        // The record holds the change but is not posted yet.
+        QCOMPARE(ds->State(), TDataSetState::Edit);
+        QCOMPARE(ds->FieldByName("USERNAME").AsString(), newName);
+        QVERIFY(ds->FieldByName("LOGIN").AsBoolean() && ds->FieldByName("AKTIV").AsBoolean());
+        QCOMPARE(storedRow(oldName), oldName + "|Alt|0|0");
+
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(storedRow(newName), newName + "|Alt|1|1");
+    }
+
+    void settingAPasswordThenCancellingKeepsTheAccountButNoRow() {
+        ScriptedDialogs messages;
+        auto ds = inserting();
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        QTest::keyClicks(dialog.ed_Nachname, "Storno");
+        OnNextModal<TVELUserPassword> password(
+            [](TVELUserPassword& d) { confirmNameAndPassword(d, "KT_DCANCEL", "Storno1"); });
+        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
+        QVERIFY(password.acted());
+        QTest::mouseClick(dialog.Btn_Abbrechen, Qt::LeftButton);
+
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(ds->State(), TDataSetState::Browse);
+        QCOMPARE(storedRow("KT_DCANCEL"), QString());
+        QCOMPARE(test::tryLogin(file_, "KT_DCANCEL", "Storno1"), LoginOutcome::ReadsThroughRole);
+        QCOMPARE(test::accountNames(file_, "KT_DCANCEL")->last, QString("Storno"));
+        QCOMPARE(messages.shown().size(), 0);
+    }
+
+    void everyWayOfCancellingDropsTheRecordChanges_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("button") << "button";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close box") << "close box";
+    }
+    void everyWayOfCancellingDropsTheRecordChanges() {
+        QFETCH(QString, way);
+        auto ds = editing("KT_DOWN");
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        QTest::keyClicks(dialog.ed_Vorname, "Verworfen");
+        QCOMPARE(ds->FieldByName("VORNAME").AsString(), QString("Verworfen"));
+        if (way == "button") {
+            QTest::mouseClick(dialog.Btn_Abbrechen, Qt::LeftButton);
+        } else if (way == "escape") {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        } else {
+            dialog.close();
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(ds->State(), TDataSetState::Browse);
+        QCOMPARE(ds->FieldByName("VORNAME").AsString(), QString());
+        QCOMPARE(storedRow("KT_DOWN"), QString("KT_DOWN|Eigen|0|0"));
+    }
+
+    void okNeedsAUserNameAndTheSurname() {
+        ScriptedDialogs messages;
+        auto ds = inserting();
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        QVERIFY(!dialog.Btn_OK->isEnabled());
+        QVERIFY(dialog.Btn_Passwort->isEnabled());
+        OnNextModal<TVELUserPassword> password(
+            [](TVELUserPassword& d) { confirmNameAndPassword(d, "KT_DOK", "Passt12"); });
+        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
+        QVERIFY(password.acted());
+        QVERIFY(dialog.Btn_OK->isEnabled());
+
+        dialog.Btn_Passwort->setFocus();
+        QCOMPARE(dialog.focusWidget(), dialog.Btn_Passwort);
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].text, QString("Please enter username and surname."));
+        QCOMPARE(messages.shown()[0].icon, DialogIcon::Warning);
+        QCOMPARE(messages.shown()[0].buttons, DialogButtons::Ok);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), dialog.ed_Nachname);
+        QCOMPARE(ds->State(), TDataSetState::Insert);
+
+        QTest::keyClicks(dialog.ed_Nachname, "Okay");
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(storedRow("KT_DOK"), QString("KT_DOK|Okay|1|1"));
+    }
+
+    void theFixedAccountsNameAndPasswordCannotBeChanged_data() {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("ost") << "ost" << false;
+        QTest::newRow("OST") << "OST" << false;
+        QTest::newRow("Ost") << "Ost" << false;
+        QTest::newRow("ost2") << "ost2" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+    void theFixedAccountsNameAndPasswordCannotBeChanged() {
+        QFETCH(QString, userName);
+        QFETCH(bool, changeable);
+        auto ds = inserting();
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        ds->FieldByName("USERNAME").setValue("KT_DOTHER");
+        QVERIFY(dialog.Btn_Passwort->isEnabled());
+        ds->FieldByName("USERNAME").setValue(userName); // followed while the dialog is open
+        QCOMPARE(dialog.Btn_Passwort->isEnabled(), changeable);
+        QCOMPARE(dialog.Btn_OK->isEnabled(), !userName.isEmpty());
+    }
+
+    void theFixedAccountsRecordOpensWithoutNameAndPasswordChange() {
+        auto ds = editing("ost");
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        QVERIFY(!dialog.Btn_Passwort->isEnabled());
+        QVERIFY(dialog.Btn_OK->isEnabled());
+        QCOMPARE(dialog.ed_Username->text(), QString("ost"));
+        QVERIFY(dialog.ed_Username->isReadOnly());
+    }
+
+    void anAccountErrorIsShownAndTheRecordIsNotMarkedForLogin() {
+        ScriptedDialogs messages;
+        // The fixed account holds the role without admin option, so its GRANT fails.
+        test::ProgramConnection asFixedUser(file_);
+        asFixedUser.logInAs(QString::fromStdString(test::serverSetting("FB_OST_USER")),
+                            QString::fromStdString(test::serverSetting("FB_OST_PASSWORD")));
+        TVELUser refusingUsers(*asFixedUser);
+        auto ds = inserting();
+        TVELUserEdit dialog(nullptr, *ds, refusingUsers);
+        dialog.show();
+        OnNextModal<TVELUserPassword> password(
+            [](TVELUserPassword& d) { confirmNameAndPassword(d, "KT_DFAIL", "Fehler1"); });
+        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
+        QVERIFY(password.acted());
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].icon, DialogIcon::Error);
+        QVERIFY(!ds->FieldByName("LOGIN").AsBoolean());
+        QVERIFY(!ds->FieldByName("AKTIV").AsBoolean());
+        QVERIFY(users_->ServerUserExists("KT_DFAIL")); // made before the failing grant
+        QVERIFY(dialog.isVisible());
+    }
+
+    // ---------------------------------------------------------- languages
+
+    void everyTextExistsInEveryLanguage_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("TVELUser") << "TVELUser";
+        QTest::newRow("TVELUserEdit") << "TVELUserEdit";
+        QTest::newRow("TVELUserPassword") << "TVELUserPassword";
+    }
+    void everyTextExistsInEveryLanguage() {
+        QFETCH(QString, table);
+        const lang::TLangTable& texts = table == "TVELUser"       ? TVELUser_Texts()
+                                        : table == "TVELUserEdit" ? TVELUserEdit_Texts()
+                                                                  : TVELUserPassword_Texts();
+        QVERIFY(!texts.ids().isEmpty());
+        for (const QString& id : texts.ids()) {
+            for (Language language :
+                 {Language::German, Language::English, Language::Russian, Language::Czech}) {
+                QVERIFY2(texts.hasText(id, language), qPrintable(id));
+            }
+        }
+    }
+
+    void captionsFollowTheLanguage_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QStringList>("userDialog");
+        QTest::addColumn<QStringList>("passwordDialog");
+        QTest::newRow("German")
+            << Language::German
+            << QStringList{"Benutzer editieren",           "Username", "Nachname", "Funktion",
+                           "Username und Passwort ändern", "Abbrechen"}
+            << QStringList{"Neues Passwort", "Username eingeben (max. 8 Zeichen)",
+                           "Passwort eingeben (mind. 6 Zeichen)", "Passwort bestätigen",
+                           "Username Pflichtangabe"};
+        QTest::newRow("English") << Language::English
+                                 << QStringList{"Edit user data",
+                                                "Username",
+                                                "Surname",
+                                                "Function",
+                                                "Change user name and password",
+                                                "Cancel"}
+                                 << QStringList{"New password", "Enter username (max. 8 letters)",
+                                                "Enter password (min. 6 letters)",
+                                                "Confirm password", "User name: Mandatory entry"};
+    }
+    void captionsFollowTheLanguage() {
+        QFETCH(Language, language);
+        QFETCH(QStringList, userDialog);
+        QFETCH(QStringList, passwordDialog);
+        auto ds = inserting();
+        TVELUserEdit edit(nullptr, *ds, *users_);
+        TVELUserPassword password(nullptr, *ds);
+        edit.show();
+        password.show();
+        switchLanguage(language == Language::German ? Language::Czech : Language::German);
+        switchLanguage(language);
+        QCOMPARE((QStringList{edit.windowTitle(), edit.lbl_Username->text(),
+                              edit.lbl_Nachname->text(), edit.grp_Funktion->title(),
+                              edit.Btn_Passwort->text(), edit.Btn_Abbrechen->text()}),
+                 userDialog);
+        QCOMPARE((QStringList{password.windowTitle(), password.lbl_Username->text(),
+                              password.lbl_Alt_PW->text(), password.lbl_Neu_PW->text(),
+                              password.username->toolTip()}),
+                 passwordDialog);
+    }
+
+    void passwordFieldsAreMasked() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds);
+        QCOMPARE(dialog.cxME_Alt_PW->echoMode(), QLineEdit::Password);
+        QCOMPARE(dialog.cxME_Neu_PW->echoMode(), QLineEdit::Password);
+    }
+};
+
+QTEST_MAIN(VELUserDialogsTest)
+#include "VELUserDialogsTest.moc"

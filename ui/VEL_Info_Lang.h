@@ -1,0 +1,10 @@
+#pragma once
+// Texts of the information window.
+
+#include "LangTable.h"
+
+namespace kestova::ui {
+
+const lang::TLangTable& VELInfo_Texts();
+
+} // namespace kestova::ui
