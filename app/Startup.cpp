@@ -76,6 +76,10 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     TMain main(dm);
     workingTimes.StatusText = [&main](const QString& text) { main.StatusPanel0()->setText(text); };
     admin::TVELUser users(connection);
+    admin::VELUser = &users;
+    struct ResetUsers {
+        ~ResetUsers() { admin::VELUser = nullptr; }
+    } resetUsers;
     ui::setApplicationTitle(QString::fromLatin1(ApplicationDisplayName));
     if (ApplicationIsRunning(QString::fromLatin1(ApplicationDisplayName), options.executablePath,
                              options.lockFolder)) {

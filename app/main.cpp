@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     options.executablePath = QCoreApplication::applicationFilePath();
     int exitCode = 0;
     const auto ending = kestova::app::RunStartup(kestova::data::ZOR_FB(), options, &exitCode);
+    kestova::data::CloseZOR_FB();
     if (ending == kestova::app::StartupEnding::ServerUnreachable) {
         return 1;
     }

@@ -1,0 +1,113 @@
+// Writes pictures of the program's windows for people to look at: the login, the main
+// window in English and German, the information window and the two user dialogs, as
+// they look against the database the INI beside the executable names.
+//
+//   kestova-screenshots <folder> <user> <password>
+
+#include "CryptFunctions.h"
+#include "MainForm.h"
+#include "MessageBoxDialogs.h"
+#include "VEL_DataModul.h"
+#include "VEL_Info.h"
+#include "VEL_Login.h"
+#include "VEL_User.h"
+#include "VEL_UserEdit.h"
+#include "VEL_UserPassword.h"
+#include "VEL_VarConst.h"
+#include "ZOR_FBConnect.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace kestova;
+
+namespace {
+
+QString folder;
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+void save(QWidget& window, const char* name) {
+    settle();
+    const QString file = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+    window.grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+// Grabs a modal dialog once it is up, then closes it.
+void grabModal(QDialog& dialog, const char* name) {
+    QTimer::singleShot(200, &dialog, [&dialog, name] {
+        save(dialog, name);
+        dialog.reject();
+    });
+    dialog.exec();
+}
+
+void userDialogs(data::TQXFBConnect& connection) {
+    data::TQXFBDataSet staff(connection);
+    staff.SelectSQL = "SELECT * FROM PERSONAL";
+    staff.Open();
+    staff.Locate("USERNAME", "weber");
+    staff.Edit();
+    admin::TVELUser users(connection);
+    admin::TVELUserEdit edit(nullptr, staff, users);
+    grabModal(edit, "user-edit");
+    staff.Edit();
+    admin::TVELUserPassword password(nullptr, staff);
+    grabModal(password, "user-password");
+    staff.Cancel();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kestova-screenshots <folder> <user> <password>\n");
+        return 2;
+    }
+    folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    ui::installMessageBoxDialogs();
+    data::TQXFBConnect& connection = data::ZOR_FB();
+    data::TDM dm(connection);
+    data::DM = &dm;
+    dm.Open();
+
+    app::TVELLogin login(connection, [] { return 0; });
+    login.show();
+    save(login, "login");
+    login.hide();
+
+    connection.setConnected(false);
+    connection.setUserName(QString::fromLocal8Bit(argv[2]));
+    connection.setPassword(admin::ServerPassword(QString::fromLocal8Bit(argv[3])));
+    connection.setConnected(true);
+    app::CurrentUserName = QString::fromLocal8Bit(argv[2]);
+
+    app::TMain main(dm);
+    main.resize(1200, 800);
+    main.show();
+    main.StatusPanel0()->setText(QStringLiteral("Kestova Scheduler"));
+    save(main, "main-english");
+    main.SelectLanguage(1);
+    save(main, "main-german");
+    main.SelectLanguage(2);
+
+    ui::TVELInfo info(ui::TVELInfoFacts{dm.FDS_SystemInfo.FieldByName("HILFEPFAD").AsString(),
+                                        dm.FDS_SystemInfo.FieldByName("ZENTRUM_NAME").AsString(),
+                                        connection.ServerName(), connection.AliasName()},
+                      &main);
+    info.ShowLogo(lang::activeLanguage());
+    grabModal(info, "information");
+    userDialogs(connection);
+    data::CloseZOR_FB();
+    return 0;
+}
