@@ -176,6 +176,71 @@ private slots:
         QCOMPARE(app::InstanceName("/opt/kestova"), QString("kestova"));
     }
 
+    void unreachableServerIsReportedAndEndsTheStart() {
+        test::ProgramConnection unreachable(file_, QStringLiteral("localhost/1"));
+        unreachable->setConnected(false);
+        unreachable->setUserName("ost");
+        unreachable->setPassword(data::fixedUserPassword());
+        data::ScriptedDialogs dialogs;
+        bool loginShown = false;
+        const auto result = app::RunStartup(*unreachable, options([&](app::TVELLogin&) {
+            loginShown = true;
+            return int(QDialog::Rejected);
+        }));
+        QCOMPARE(int(result), int(app::StartupEnding::ServerUnreachable));
+        QVERIFY(!loginShown);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown()[0].icon, data::DialogIcon::Error);
+        QVERIFY(dialogs.shown()[0].text.contains("localhost"));
+    }
+
+    // While the login waits, a maintenance that begins ends the program without a word.
+    void loginWatchEndsTheProgramWhenMaintenanceBegins() {
+        test::ProgramConnection connection(file_);
+        connection->setConnected(true); // before any login: the fixed user's connection
+        int flag = 0;
+        app::TVELLogin login(*connection, [&] { return flag; });
+        data::ScriptedDialogs dialogs;
+        login.show();
+        QCOMPARE(login.Timer.interval(), 10000);
+        QVERIFY(login.Timer.isActive());
+        login.Timer.setInterval(20);
+        QTest::qWait(60);
+        QVERIFY(login.isVisible());
+        flag = 1;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer guard; // a hang fails instead of waiting; gone with this test
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(5000);
+        const int code = QCoreApplication::exec(); // the watch asks the program to quit
+        QCOMPARE(code, 0);
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!login.isVisible());
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+        QCOMPARE(dialogs.shown().size(), 0);
+    }
+
+    void missingImportProgramAndUserGuideAreReported() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        runSql(*connection, "update ZO$SYSTEMINFO set HILFEPFAD = '/nowhere/Hilfe/Handbuch.pdf'");
+        app::TMain main(dm);
+        main.show();
+        main.Timer1.stop();
+        data::ScriptedDialogs dialogs;
+        main.miPatientDataClick();
+        main.miManualClick();
+        QCOMPARE(dialogs.shown().size(), 2);
+        const QString importer = QCoreApplication::applicationDirPath() + "/LDTImporter";
+        QCOMPARE(dialogs.shown()[0].text,
+                 "The import program for patient data\n\"" + importer + "\"\nwas not found!");
+        QCOMPARE(dialogs.shown()[0].icon, data::DialogIcon::Information);
+        QCOMPARE(dialogs.shown()[1].text, QString("Could not find the user quide."));
+    }
+
     void staleLockOfACrashedInstanceDoesNotBlock() {
         QTemporaryDir folder;
         QFile lock(folder.filePath("kestova.lock"));
@@ -303,6 +368,10 @@ private slots:
         });
         QElapsedTimer clock;
         clock.start();
+        QTimer guard; // a hang fails instead of waiting; gone with this test
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(5000);
         const int code = QCoreApplication::exec();
         data::setDialogService(nullptr);
         setMaintenanceFlag(*connection, 0);
