@@ -27,7 +27,7 @@ constexpr std::int32_t msOfDay(NaiveMs ms) {
 
 NaiveMs toNaiveMs(const QDateTime& dateTime); // its date and time as shown, zone ignored
 NaiveMs toNaiveMs(const QDate& date, const QTime& time = QTime(0, 0));
-QDateTime fromNaiveMs(NaiveMs ms); // a QDateTime in UTC spec, never converted
+QDateTime fromNaiveMs(NaiveMs ms); // a QDateTime marked UTC, never converted
 QDate dateOfDay(std::int32_t day);
 std::int32_t dayOfDate(const QDate& date);
 

@@ -69,9 +69,26 @@ void TZORFBConnect::ReadSettingsFrom(const QString& iniFileName) {
     password_ = fixedUserPassword();
 }
 
+// Never destroyed: by the time static objects die, the client library may already
+// have shut down. The program closes the connection itself while the library still
+// works (CloseZOR_FB, run when the application object goes away).
 TZORFBConnect& ZOR_FB() {
-    static TZORFBConnect connection;
-    return connection;
+    static TZORFBConnect* connection = [] {
+        auto* created = new TZORFBConnect;
+        if (QCoreApplication::instance()) {
+            qAddPostRoutine(&CloseZOR_FB);
+        }
+        return created;
+    }();
+    return *connection;
+}
+
+void CloseZOR_FB() noexcept {
+    try {
+        ZOR_FB().setConnected(false); // commits both transactions
+    } catch (...) {
+        // a server that is gone has nothing left to commit
+    }
 }
 
 } // namespace kestova::data

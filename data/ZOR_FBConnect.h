@@ -26,5 +26,7 @@ private:
 
 // The process-wide connection "ZOR_FB", created on first use with its settings read.
 TZORFBConnect& ZOR_FB();
+// Commits and disconnects it; runs by itself when the application object is destroyed.
+void CloseZOR_FB() noexcept;
 
 } // namespace kestova::data
