@@ -1,6 +1,7 @@
 #include "FbService.h"
 
 #include "FbSession.h"
+#include "FbStatus.h"
 
 #include <array>
 
@@ -9,37 +10,6 @@ using namespace Firebird;
 namespace kestova::data {
 
 namespace {
-
-// A status vector of the client library that is disposed with its owner.
-struct Status {
-    explicit Status(FbClient& client) : wrapper(client.master()->getStatus()) {}
-    ~Status() { wrapper.dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-    ThrowStatusWrapper* operator&() { return &wrapper; }
-    ThrowStatusWrapper wrapper;
-};
-
-[[noreturn]] void throwServiceError(FbClient& client, const FbException& e) {
-    IStatus* status = e.getStatus();
-    char text[2048] = {0};
-    client.util()->formatStatus(text, sizeof text - 1, status);
-    std::vector<std::intptr_t> codes;
-    for (const std::intptr_t* v = status->getErrors(); v && *v != isc_arg_end; v += 2) {
-        if (v[0] == isc_arg_gds) {
-            codes.push_back(v[1]);
-        }
-    }
-    throw DbError(text, std::move(codes));
-}
-
-template <typename F> auto guarded(FbClient& client, F&& call) {
-    try {
-        return call();
-    } catch (const FbException& e) {
-        throwServiceError(client, e);
-    }
-}
 
 // Sized for the longest answer a single account can give, with room to spare.
 constexpr std::size_t ReplySize = 16384;

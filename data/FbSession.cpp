@@ -1,6 +1,7 @@
 #include "FbSession.h"
 
 #include "DbError.h"
+#include "FbStatus.h"
 #include "SqlParameters.h"
 
 #include <cmath>
@@ -12,46 +13,6 @@ using namespace Firebird;
 namespace kestova::data {
 
 namespace {
-
-// A status vector of the client library that is disposed with its owner.
-struct Status {
-    explicit Status(FbClient& client) : wrapper(client.master()->getStatus()) {}
-    ~Status() { wrapper.dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-    ThrowStatusWrapper* operator&() { return &wrapper; }
-    ThrowStatusWrapper wrapper;
-};
-
-[[noreturn]] void throwDbError(FbClient& client, const FbException& e) {
-    IStatus* status = e.getStatus();
-    char text[2048] = {0};
-    client.util()->formatStatus(text, sizeof text - 1, status);
-    std::vector<std::intptr_t> codes;
-    std::string sqlState;
-    bool lost = false;
-    for (const std::intptr_t* v = status->getErrors(); v && *v != isc_arg_end; v += 2) {
-        if (v[0] == isc_arg_gds) {
-            codes.push_back(v[1]);
-            lost = lost || isConnectionLostCode(v[1]);
-        } else if (v[0] == isc_arg_sql_state) {
-            sqlState = reinterpret_cast<const char*>(v[1]);
-        }
-    }
-    if (lost) {
-        throw ConnectionLostError(text, std::move(codes), std::move(sqlState));
-    }
-    throw DbError(text, std::move(codes), std::move(sqlState));
-}
-
-// Runs a call of the client library and turns its exception into ours.
-template <typename F> auto guarded(FbClient& client, F&& call) {
-    try {
-        return call();
-    } catch (const FbException& e) {
-        throwDbError(client, e);
-    }
-}
 
 // Days since 1858-11-17 (the engine's date) to a civil date.
 void civilFromEngineDate(int engineDays, int& y, unsigned& m, unsigned& d) {
@@ -177,6 +138,27 @@ std::vector<ColumnInfo> columnsOf(FbClient& client, IMessageMetadata* meta) {
 }
 
 } // namespace
+
+void throwDbError(FbClient& client, const FbException& e) {
+    IStatus* status = e.getStatus();
+    char text[2048] = {0};
+    client.util()->formatStatus(text, sizeof text - 1, status);
+    std::vector<std::intptr_t> codes;
+    std::string sqlState;
+    bool lost = false;
+    for (const std::intptr_t* v = status->getErrors(); v && *v != isc_arg_end; v += 2) {
+        if (v[0] == isc_arg_gds) {
+            codes.push_back(v[1]);
+            lost = lost || isConnectionLostCode(v[1]);
+        } else if (v[0] == isc_arg_sql_state) {
+            sqlState = reinterpret_cast<const char*>(v[1]);
+        }
+    }
+    if (lost) {
+        throw ConnectionLostError(text, std::move(codes), std::move(sqlState));
+    }
+    throw DbError(text, std::move(codes), std::move(sqlState));
+}
 
 RawColumn readRawColumn(const unsigned char* row, const ColumnInfo& column) {
     RawColumn raw;
