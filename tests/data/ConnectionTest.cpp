@@ -105,14 +105,7 @@ protected:
 
     // A connection of the program pointed at the test database by an INI file.
     std::unique_ptr<TZORFBConnect> connectionForTestDatabase() {
-        writeFile(dir_.filePath("Mirtal.INI"),
-                  QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=UTF8\n")
-                      .arg(test::serverPort())
-                      .arg(QString::fromStdString(file_))
-                      .toUtf8());
-        auto connection = std::make_unique<TZORFBConnect>();
-        connection->ReadSettingsFrom(dir_.filePath("Mirtal.INI"));
-        return connection;
+        return test::programConnection(file_);
     }
 
     static inline std::string file_;

@@ -21,17 +21,7 @@ protected:
     static void SetUpTestSuite() { file_ = test::createDatabase("fb_dataset"); }
 
     std::unique_ptr<TZORFBConnect> connect(const QString& charset = "UTF8") {
-        const QString ini = dir_.filePath(charset + ".ini");
-        QFile out(ini);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=%3\n")
-                      .arg(test::serverPort())
-                      .arg(QString::fromStdString(file_), charset)
-                      .toUtf8());
-        out.close();
-        auto connection = std::make_unique<TZORFBConnect>();
-        connection->ReadSettingsFrom(ini);
-        return connection;
+        return test::programConnection(file_, charset);
     }
 
     // The users' dataset as the settings window sets it up.
@@ -59,7 +49,6 @@ protected:
     }
 
     static inline std::string file_;
-    QTemporaryDir dir_;
 };
 
 TEST_F(FbDataSetTest, OpeningConnectsAndTypesTheFields) {

@@ -159,21 +159,8 @@ TEST(NaiveTimeTest, ADaylightSavingChangeDayKeepsEveryTime) {
 class SchedulerStoreReloadTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { file_ = test::createDatabase("scheduler_store"); }
-    std::unique_ptr<TZORFBConnect> connect() {
-        const QString ini = dir_.filePath("Mirtal.INI");
-        QFile out(ini);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=UTF8\n")
-                      .arg(test::serverPort())
-                      .arg(QString::fromStdString(file_))
-                      .toUtf8());
-        out.close();
-        auto connection = std::make_unique<TZORFBConnect>();
-        connection->ReadSettingsFrom(ini);
-        return connection;
-    }
+    std::unique_ptr<TZORFBConnect> connect() { return test::programConnection(file_); }
     static inline std::string file_;
-    QTemporaryDir dir_;
 };
 
 const char* const EventSelect =

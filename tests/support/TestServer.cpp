@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -79,6 +81,24 @@ data::ConnectParams ostParams(const std::string& file) {
     params.password = serverSetting("FB_OST_PASSWORD");
     params.role = "OSTUSER";
     return params;
+}
+
+std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
+                                                       const QString& charset) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Mirtal.INI");
+    QFile out(ini);
+    if (!out.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write " + ini.toStdString());
+    }
+    out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=%3\n")
+                  .arg(serverPort())
+                  .arg(QString::fromStdString(file), charset)
+                  .toUtf8());
+    out.close();
+    auto connection = std::make_unique<data::TZORFBConnect>();
+    connection->ReadSettingsFrom(ini);
+    return connection;
 }
 
 } // namespace kestova::test

@@ -3,7 +3,9 @@
 // "FbServer") and fresh databases on it.
 
 #include "FbSession.h"
+#include "ZOR_FBConnect.h"
 
+#include <memory>
 #include <string>
 
 namespace kestova::test {
@@ -22,5 +24,10 @@ std::string createDatabase(const std::string& name);
 std::string databaseAddress(const std::string& file);
 data::ConnectParams sysdbaParams(const std::string& file);
 data::ConnectParams ostParams(const std::string& file); // the fixed user with role OSTUSER
+
+// The program's connection, set up from an INI file as the program reads it, pointing
+// at the test database (the fixed user until somebody logs in; not yet connected).
+std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
+                                                       const QString& charset = "UTF8");
 
 } // namespace kestova::test
