@@ -1,9 +1,9 @@
-#include "VEL_User.h"
+#include "admin/VEL_User.h"
 
-#include "CryptFunctions.h"
-#include "FixedSecrets.h"
-#include "QX_FBQuery.h"
-#include "VEL_User_Lang.h"
+#include "admin/VEL_User_Lang.h"
+#include "data/CryptFunctions.h"
+#include "data/FixedSecrets.h"
+#include "data/QX_FBQuery.h"
 
 #include <QRegularExpression>
 
@@ -68,12 +68,13 @@ bool TVELUser::SaveServerUser(const QString& userName, const QString& password,
         data::FbService service = data::FbService::attach(FB_Security);
         if (exists) {
             if (!password.isEmpty()) {
-                change.password = ServerPassword(password).toStdString();
+                change.password = data::ServerPassword(password).toStdString();
             }
             service.modifyUser(change);
         } else {
             change.password =
-                ServerPassword(password.isEmpty() ? DefaultPassword() : password).toStdString();
+                data::ServerPassword(password.isEmpty() ? DefaultPassword() : password)
+                    .toStdString();
             service.addUser(change);
         }
     }

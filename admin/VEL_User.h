@@ -5,8 +5,8 @@
 // attached for one operation at a time, and grants the program's role on the
 // program's own connection.
 
-#include "FbService.h"
-#include "QX_FBConnect.h"
+#include "data/FbService.h"
+#include "data/QX_FBConnect.h"
 
 #include <QString>
 #include <stdexcept>

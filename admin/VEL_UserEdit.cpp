@@ -1,10 +1,10 @@
-#include "VEL_UserEdit.h"
+#include "admin/VEL_UserEdit.h"
 
-#include "DbFieldLinks.h"
-#include "DialogService.h"
-#include "ErrorDisplay.h"
-#include "VEL_UserPassword.h"
-#include "VEL_User_Lang.h"
+#include "admin/VEL_UserPassword.h"
+#include "admin/VEL_User_Lang.h"
+#include "data/DialogService.h"
+#include "ui/DbFieldLinks.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -81,12 +81,12 @@ void TVELUserEdit::layOutWidgets() {
 }
 
 void TVELUserEdit::bindWidgets() {
-    linkLineEdit(*ed_Username, dataSet_, QStringLiteral("USERNAME"));
-    linkLineEdit(*ed_Nachname, dataSet_, QStringLiteral("NACHNAME"));
-    linkLineEdit(*ed_Vorname, dataSet_, QStringLiteral("VORNAME"));
-    linkLineEdit(*ed_Titel, dataSet_, QStringLiteral("TITEL"));
-    linkCheckBox(*chk_Admin, dataSet_, QStringLiteral("F_ADMIN"));
-    linkCheckBox(*chk_Login, dataSet_, QStringLiteral("LOGIN"));
+    ui::linkLineEdit(*ed_Username, dataSet_, QStringLiteral("USERNAME"));
+    ui::linkLineEdit(*ed_Nachname, dataSet_, QStringLiteral("NACHNAME"));
+    ui::linkLineEdit(*ed_Vorname, dataSet_, QStringLiteral("VORNAME"));
+    ui::linkLineEdit(*ed_Titel, dataSet_, QStringLiteral("TITEL"));
+    ui::linkCheckBox(*chk_Admin, dataSet_, QStringLiteral("F_ADMIN"));
+    ui::linkCheckBox(*chk_Login, dataSet_, QStringLiteral("LOGIN"));
     connect(&dataSet_, &data::TDataSet::recordChanged, this, &TVELUserEdit::updateButtons);
     connect(&dataSet_, &data::TDataSet::stateChanged, this, &TVELUserEdit::updateButtons);
     connect(Btn_Passwort, &QPushButton::clicked, this, &TVELUserEdit::Btn_PasswortClick);

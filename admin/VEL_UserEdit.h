@@ -4,9 +4,9 @@
 // through TVELUserPassword, and the server account follows at once, whatever happens
 // to the record afterwards.
 
-#include "QX_FBDataSet.h"
-#include "VEL_Leer_Modal.h"
-#include "VEL_User.h"
+#include "admin/VEL_User.h"
+#include "data/QX_FBDataSet.h"
+#include "ui/VEL_Leer_Modal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "VEL_UserPassword.h"
+#include "admin/VEL_UserPassword.h"
 
-#include "ErrorDisplay.h"
-#include "VEL_User_Lang.h"
+#include "admin/VEL_User_Lang.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

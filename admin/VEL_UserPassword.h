@@ -3,8 +3,8 @@
 // USERNAME; the typed password stays in cxME_Alt_PW for the caller, which turns it
 // into the server account.
 
-#include "QX_FBDataSet.h"
-#include "VEL_Leer_Modal.h"
+#include "data/QX_FBDataSet.h"
+#include "ui/VEL_Leer_Modal.h"
 
 #include <QLabel>
 #include <QLineEdit>

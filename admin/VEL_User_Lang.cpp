@@ -1,4 +1,4 @@
-#include "VEL_User_Lang.h"
+#include "admin/VEL_User_Lang.h"
 
 namespace kestova::admin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the account maintenance and of its two dialogs.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::admin {
 

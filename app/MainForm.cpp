@@ -1,14 +1,14 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "DialogService.h"
-#include "MainForm_Lang.h"
-#include "UserGuide.h"
-#include "VEL_DataModul.h"
-#include "VEL_DataModul_Lang.h"
-#include "VEL_Info.h"
-#include "VEL_VarConst.h"
-#include "ZOR_ALLG_FUNC.h"
-#include "hDosWin.h"
+#include "app/MainForm_Lang.h"
+#include "app/VEL_VarConst.h"
+#include "data/DialogService.h"
+#include "data/VEL_DataModul.h"
+#include "data/VEL_DataModul_Lang.h"
+#include "data/ZOR_ALLG_FUNC.h"
+#include "data/hDosWin.h"
+#include "ui/UserGuide.h"
+#include "ui/VEL_Info.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // language switch of the whole program, and the maintenance watch that ends the
 // program five minutes after a backup or update was announced.
 
-#include "QX_FBDataSet.h"
+#include "data/QX_FBDataSet.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "MainForm_Lang.h"
+#include "app/MainForm_Lang.h"
 
 namespace kestova::app {
 

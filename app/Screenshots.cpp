@@ -4,17 +4,17 @@
 //
 //   kestova-screenshots <folder> <user> <password>
 
-#include "CryptFunctions.h"
-#include "MainForm.h"
-#include "MessageBoxDialogs.h"
-#include "VEL_DataModul.h"
-#include "VEL_Info.h"
-#include "VEL_Login.h"
-#include "VEL_User.h"
-#include "VEL_UserEdit.h"
-#include "VEL_UserPassword.h"
-#include "VEL_VarConst.h"
-#include "ZOR_FBConnect.h"
+#include "admin/VEL_User.h"
+#include "admin/VEL_UserEdit.h"
+#include "admin/VEL_UserPassword.h"
+#include "app/MainForm.h"
+#include "app/VEL_Login.h"
+#include "app/VEL_VarConst.h"
+#include "data/CryptFunctions.h"
+#include "data/VEL_DataModul.h"
+#include "data/ZOR_FBConnect.h"
+#include "ui/MessageBoxDialogs.h"
+#include "ui/VEL_Info.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     connection.setConnected(false);
     connection.setUserName(QString::fromLocal8Bit(argv[2]));
-    connection.setPassword(admin::ServerPassword(QString::fromLocal8Bit(argv[3])));
+    connection.setPassword(data::ServerPassword(QString::fromLocal8Bit(argv[3])));
     connection.setConnected(true);
     app::CurrentUserName = QString::fromLocal8Bit(argv[2]);
 

@@ -1,11 +1,11 @@
-#include "VEL_Login.h"
+#include "app/VEL_Login.h"
 
-#include "ApplicationTitle.h"
-#include "CryptFunctions.h"
-#include "DialogService.h"
-#include "ProductLogo.h"
-#include "VEL_Login_Lang.h"
-#include "VEL_VarConst.h"
+#include "app/VEL_Login_Lang.h"
+#include "app/VEL_VarConst.h"
+#include "data/CryptFunctions.h"
+#include "data/DialogService.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/ProductLogo.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -141,7 +141,7 @@ void TVELLogin::OkClick() {
         return;
     }
     connection_.setUserName(user);
-    connection_.setPassword(admin::ServerPassword(password));
+    connection_.setPassword(data::ServerPassword(password));
     connection_.Open();
     if (!connection_.Connected()) {
         data::showMessage(text("IDS_3"), data::DialogIcon::Error);

@@ -2,8 +2,8 @@
 // The login: a frameless dialog that reconnects the database with the typed account.
 // The server checks the password; the dialog only derives it with ServerPassword.
 
-#include "LangTable.h"
-#include "QX_FBStoredProc.h"
+#include "data/QX_FBStoredProc.h"
+#include "lang/LangTable.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "VEL_Login_Lang.h"
+#include "app/VEL_Login_Lang.h"
 
 namespace kestova::app {
 

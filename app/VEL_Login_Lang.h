@@ -1,5 +1,5 @@
 #pragma once
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::app {
 const lang::TLangTable& VEL_Login_Texts();

@@ -1,6 +1,6 @@
-#include "hCheckApplication.h"
+#include "app/hCheckApplication.h"
 
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Kestova Scheduler: the appointment scheduler of a fertility clinic.
 
-#include "ErrorDisplay.h"
-#include "MessageBoxDialogs.h"
-#include "Startup.h"
-#include "ZOR_FBConnect.h"
+#include "app/Startup.h"
+#include "data/ZOR_FBConnect.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/MessageBoxDialogs.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "BenchCommon.h"
+#include "bench/BenchCommon.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 // serves as the baseline, timing, and the program's connection pointed at the
 // benchmark database.
 
-#include "FbSession.h"
-#include "QX_FBConnect.h"
+#include "data/FbSession.h"
+#include "data/QX_FBConnect.h"
 
 #include <functional>
 #include <string>

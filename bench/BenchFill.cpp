@@ -1,4 +1,4 @@
-#include "BenchFill.h"
+#include "bench/BenchFill.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // Fills a benchmark database with N appointments of realistic shape: one to three
 // calendars each, patient names, treatments and notes, spread over two years.
 
-#include "FbSession.h"
+#include "data/FbSession.h"
 
 namespace kestova::bench {
 

@@ -5,9 +5,9 @@
 //
 //   check_bench [--rounds R]
 
-#include "QX_FBConnect.h"
-#include "SchedulerStore.h"
-#include "VEL_Arbeitszeit.h"
+#include "data/QX_FBConnect.h"
+#include "data/SchedulerStore.h"
+#include "scheduling/VEL_Arbeitszeit.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -6,10 +6,10 @@
 //
 //   fetch_bench --database localhost/<port>:<file> --password <sysdba> [--rows N] [--rounds R]
 
-#include "BenchCommon.h"
-#include "BenchFill.h"
-#include "FbSession.h"
-#include "QX_FBDataSet.h"
+#include "bench/BenchCommon.h"
+#include "bench/BenchFill.h"
+#include "data/FbSession.h"
+#include "data/QX_FBDataSet.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -3,9 +3,9 @@
 //
 //   store_bench --database localhost/<port>:<file> --password <sysdba> [--rows N] [--rounds R]
 
-#include "BenchCommon.h"
-#include "BenchFill.h"
-#include "SchedulerStore.h"
+#include "bench/BenchCommon.h"
+#include "bench/BenchFill.h"
+#include "data/SchedulerStore.h"
 
 #include <QCoreApplication>
 #include <cstdio>

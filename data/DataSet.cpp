@@ -1,6 +1,6 @@
-#include "DataSet.h"
+#include "data/DataSet.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QLocale>
 

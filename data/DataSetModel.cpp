@@ -1,6 +1,6 @@
-#include "DataSetModel.h"
+#include "data/DataSetModel.h"
 
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 namespace kestova::data {
 

@@ -7,7 +7,7 @@
 // The dataset announces its changes after making them, so the model keeps the shape it last
 // reported (row count, columns) until the next reset, as Qt's views require.
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QList>

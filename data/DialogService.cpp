@@ -1,4 +1,4 @@
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "FbClient.h"
+#include "data/FbClient.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <dlfcn.h>
 #include <map>

@@ -1,7 +1,7 @@
-#include "FbService.h"
+#include "data/FbService.h"
 
-#include "FbSession.h"
-#include "FbStatus.h"
+#include "data/FbSession.h"
+#include "data/FbStatus.h"
 
 #include <array>
 

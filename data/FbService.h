@@ -6,8 +6,8 @@
 // Failures become DbError; a server that cannot be reached is an ordinary DbError
 // here, since the service attachment is not the program's database connection.
 
-#include "DbError.h"
-#include "FbClient.h"
+#include "data/DbError.h"
+#include "data/FbClient.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "FbSession.h"
+#include "data/FbSession.h"
 
-#include "DbError.h"
-#include "FbStatus.h"
-#include "SqlParameters.h"
+#include "data/DbError.h"
+#include "data/FbStatus.h"
+#include "data/SqlParameters.h"
 
 #include <cmath>
 #include <cstdio>

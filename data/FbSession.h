@@ -7,8 +7,8 @@
 // the server as text, which converts them to the column's type (dates as
 // 'YYYY-MM-DD hh:mm:ss'); date and time results come back as text of the same form.
 
-#include "DbError.h"
-#include "FbClient.h"
+#include "data/DbError.h"
+#include "data/FbClient.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // Inside the database layer: a status vector of the client library that disposes
 // itself, and the one place where the library's exceptions become ours.
 
-#include "FbClient.h"
+#include "data/FbClient.h"
 
 namespace kestova::data {
 

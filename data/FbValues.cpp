@@ -1,6 +1,6 @@
-#include "FbValues.h"
+#include "data/FbValues.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <cmath>
 #include <cstring>

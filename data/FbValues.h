@@ -2,9 +2,9 @@
 // Conversions between the values of our datasets (QVariant of the field's type) and
 // what crosses the connection: raw row buffers in, DbValue parameters out.
 
-#include "DataSet.h"
-#include "FbSession.h"
-#include "TextCodec.h"
+#include "data/DataSet.h"
+#include "data/FbSession.h"
+#include "data/TextCodec.h"
 
 #include <QVariant>
 

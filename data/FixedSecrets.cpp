@@ -1,4 +1,4 @@
-#include "FixedSecrets.h"
+#include "data/FixedSecrets.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,4 +1,4 @@
-#include "NaiveTime.h"
+#include "data/NaiveTime.h"
 
 namespace kestova::data {
 

@@ -1,4 +1,4 @@
-#include "QX_CSV.h"
+#include "data/QX_CSV.h"
 
 #include <QIODevice>
 #include <QLocale>

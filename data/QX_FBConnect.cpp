@@ -1,7 +1,7 @@
-#include "QX_FBConnect.h"
+#include "data/QX_FBConnect.h"
 
-#include "DialogService.h"
-#include "TDM_ALLG_FUNC_Lang.h"
+#include "data/DialogService.h"
+#include "lang/TDM_ALLG_FUNC_Lang.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

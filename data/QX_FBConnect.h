@@ -3,7 +3,7 @@
 // While connected, both transactions are always active: every end of the write
 // transaction (commit or rollback) starts both again.
 
-#include "FbSession.h"
+#include "data/FbSession.h"
 
 #include <QString>
 #include <functional>

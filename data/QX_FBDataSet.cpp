@@ -1,7 +1,7 @@
-#include "QX_FBDataSet.h"
+#include "data/QX_FBDataSet.h"
 
-#include "FbValues.h"
-#include "SqlParameters.h"
+#include "data/FbValues.h"
+#include "data/SqlParameters.h"
 
 namespace kestova::data {
 

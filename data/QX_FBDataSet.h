@@ -5,9 +5,9 @@
 // master dataset, named extra conditions, and a commit after every post and delete.
 // Reads run on the connection's read transaction, writes on its write transaction.
 
-#include "DataSet.h"
-#include "QX_FBConnect.h"
-#include "TextCodec.h"
+#include "data/DataSet.h"
+#include "data/QX_FBConnect.h"
+#include "data/TextCodec.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "QX_FBQuery.h"
+#include "data/QX_FBQuery.h"
 
 namespace kestova::data {
 

@@ -3,7 +3,7 @@
 // the write transaction when UseWriteTransaction is set, and commits that
 // transaction afterwards when AutoCommit is set.
 
-#include "SqlRunner.h"
+#include "data/SqlRunner.h"
 
 #include <functional>
 

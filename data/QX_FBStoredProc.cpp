@@ -1,6 +1,6 @@
-#include "QX_FBStoredProc.h"
+#include "data/QX_FBStoredProc.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 namespace kestova::data {
 

@@ -3,7 +3,7 @@
 // by an explicit "EXECUTE PROCEDURE" statement, or by name with values by position.
 // Outputs are read by name afterwards. AutoCommit commits after each call.
 
-#include "SqlRunner.h"
+#include "data/SqlRunner.h"
 
 namespace kestova::data {
 

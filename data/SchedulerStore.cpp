@@ -1,8 +1,8 @@
-#include "SchedulerStore.h"
+#include "data/SchedulerStore.h"
 
-#include "DbError.h"
-#include "QX_FBConnect.h"
-#include "SqlParameters.h"
+#include "data/DbError.h"
+#include "data/QX_FBConnect.h"
+#include "data/SqlParameters.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // per calendar, the entries of each day sorted by start. Queries for a calendar and a
 // period, or for an entry id, never walk the whole store, and allocate nothing.
 
-#include "NaiveTime.h"
-#include "TextCodec.h"
+#include "data/NaiveTime.h"
+#include "data/TextCodec.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "SqlRunner.h"
+#include "data/SqlRunner.h"
 
-#include "FbValues.h"
-#include "SqlParameters.h"
+#include "data/FbValues.h"
+#include "data/SqlParameters.h"
 
 namespace kestova::data {
 

@@ -3,7 +3,7 @@
 // the rows of a select, the output row of an executable procedure, or the count of
 // rows it changed. Shared by the query and the stored-procedure components.
 
-#include "QX_FBConnect.h"
+#include "data/QX_FBConnect.h"
 
 #include <QMap>
 #include <QStringList>

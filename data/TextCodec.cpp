@@ -1,6 +1,6 @@
-#include "TextCodec.h"
+#include "data/TextCodec.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "VEL_DataModul.h"
+#include "data/VEL_DataModul.h"
 
-#include "ZOR_ALLG_FUNC.h"
+#include "data/ZOR_ALLG_FUNC.h"
 
 #include <QLocale>
 #include <cstdlib>

@@ -7,10 +7,10 @@
 // without a server. The start-up calls Open() right after creating it: that opens the
 // holidays and thereby connects as the fixed user.
 
-#include "QX_FBDataSet.h"
-#include "QX_FBQuery.h"
-#include "QX_FBStoredProc.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBDataSet.h"
+#include "data/QX_FBQuery.h"
+#include "data/QX_FBStoredProc.h"
+#include "data/ZOR_FBConnect.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "VEL_DataModul_Lang.h"
+#include "data/VEL_DataModul_Lang.h"
 
 namespace kestova::data {
 

@@ -2,7 +2,7 @@
 // Texts of the shared data module: the appointment checks' messages and the
 // maintenance notices of the start-up.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::data {
 

@@ -1,4 +1,4 @@
-#include "ZOR_ALLG_FUNC.h"
+#include "data/ZOR_ALLG_FUNC.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "ZOR_FBConnect.h"
+#include "data/ZOR_FBConnect.h"
 
-#include "FixedSecrets.h"
-#include "IniFile.h"
+#include "data/FixedSecrets.h"
+#include "data/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

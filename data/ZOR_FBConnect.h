@@ -2,7 +2,7 @@
 // The connection as the program uses it: settings from the INI file "Mirtal.INI",
 // section "Torvane", and the fixed account "ost" until somebody logs in.
 
-#include "QX_FBConnect.h"
+#include "data/QX_FBConnect.h"
 
 namespace kestova::data {
 

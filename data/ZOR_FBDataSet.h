@@ -1,8 +1,8 @@
 #pragma once
 // The dataset bound to the program's one connection "ZOR_FB".
 
-#include "QX_FBDataSet.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBDataSet.h"
+#include "data/ZOR_FBConnect.h"
 
 namespace kestova::data {
 

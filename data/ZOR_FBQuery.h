@@ -1,8 +1,8 @@
 #pragma once
 // The query bound to the program's one connection "ZOR_FB".
 
-#include "QX_FBQuery.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBQuery.h"
+#include "data/ZOR_FBConnect.h"
 
 namespace kestova::data {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The stored-procedure component bound to the program's one connection "ZOR_FB".
 
-#include "QX_FBStoredProc.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBStoredProc.h"
+#include "data/ZOR_FBConnect.h"
 
 namespace kestova::data {
 

@@ -1,7 +1,7 @@
-#include "ZOR_MER.h"
+#include "data/ZOR_MER.h"
 
-#include "DbError.h"
-#include "QX_CSV.h"
+#include "data/DbError.h"
+#include "data/QX_CSV.h"
 
 #include <QFile>
 #include <algorithm>

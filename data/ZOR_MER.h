@@ -7,7 +7,7 @@
 // encoding is the caller's business: the holiday names are UTF-8, the dates plain ASCII, and
 // widths are counted in bytes either way. utf8FieldText recovers what a UTF-8 file meant.
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 #include <QString>
 #include <functional>

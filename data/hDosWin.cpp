@@ -1,6 +1,6 @@
-#include "hDosWin.h"
+#include "data/hDosWin.h"
 
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TDM_ALLG_FUNC_Lang.h"
+#include "lang/TDM_ALLG_FUNC_Lang.h"
 
 namespace kestova::lang {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the general-functions module, which every part of the program may show.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::lang {
 

@@ -1,6 +1,6 @@
-#include "VEL_Arbeitszeit.h"
+#include "scheduling/VEL_Arbeitszeit.h"
 
-#include "VEL_DataModul_Lang.h"
+#include "data/VEL_DataModul_Lang.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -8,9 +8,9 @@
 // After a load every answer comes from memory: no database access and no heap
 // allocation per question, so the free-slot search may ask for thousands of times.
 
-#include "NaiveTime.h"
-#include "QX_FBDataSet.h"
-#include "SchedulerStore.h"
+#include "data/NaiveTime.h"
+#include "data/QX_FBDataSet.h"
+#include "data/SchedulerStore.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-#include "ApplicationTitle.h"
-#include "DialogService.h"
-#include "UiTexts.h"
+#include "data/DialogService.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/UiTexts.h"
 
 namespace kestova::ui {
 

@@ -1,4 +1,4 @@
-#include "InfoFactList.h"
+#include "ui/InfoFactList.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "MessageBoxDialogs.h"
+#include "ui/MessageBoxDialogs.h"
 
-#include "ApplicationTitle.h"
-#include "UiTexts.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/UiTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // The dialog service of the running program: every request becomes a modal QMessageBox
 // over the active window, with button texts in the active language.
 
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 namespace kestova::ui {
 

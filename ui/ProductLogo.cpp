@@ -1,6 +1,6 @@
-#include "ProductLogo.h"
+#include "ui/ProductLogo.h"
 
-#include "ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include <QFont>
 #include <QFontMetricsF>

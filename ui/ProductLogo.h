@@ -2,7 +2,7 @@
 // The product logo, one per language as the about and login windows show it: the calendar
 // glyph beside the product name of that language.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,7 @@
 // The inset panel in its second flavour: the screens that were laid out on the richer
 // panel keep their own class name, with the same client-rectangle behaviour.
 
-#include "QX_Panel.h"
+#include "ui/QX_Panel.h"
 
 namespace kestova::ui {
 

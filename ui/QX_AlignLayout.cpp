@@ -1,4 +1,4 @@
-#include "QX_AlignLayout.h"
+#include "ui/QX_AlignLayout.h"
 
 #include <QWidget>
 #include <array>

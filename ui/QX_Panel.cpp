@@ -1,4 +1,4 @@
-#include "QX_Panel.h"
+#include "ui/QX_Panel.h"
 
 #include <QEvent>
 #include <QPainter>

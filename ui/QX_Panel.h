@@ -5,7 +5,7 @@
 // contents margins, so any Qt layout on the panel honours them as well as the edge
 // alignment of AlignChild.
 
-#include "QX_AlignLayout.h"
+#include "ui/QX_AlignLayout.h"
 
 #include <QFrame>
 

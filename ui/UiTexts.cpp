@@ -1,4 +1,4 @@
-#include "UiTexts.h"
+#include "ui/UiTexts.h"
 
 namespace kestova::ui {
 

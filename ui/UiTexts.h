@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the shared message boxes and the general error display.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::ui {
 

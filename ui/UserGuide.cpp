@@ -1,8 +1,8 @@
-#include "UserGuide.h"
+#include "ui/UserGuide.h"
 
-#include "DialogService.h"
-#include "ZOR_ALLG_FUNC.h"
-#include "hDosWin.h"
+#include "data/DialogService.h"
+#include "data/ZOR_ALLG_FUNC.h"
+#include "data/hDosWin.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "VEL_Info.h"
+#include "ui/VEL_Info.h"
 
-#include "InfoFactList.h"
-#include "ProductLogo.h"
-#include "UserGuide.h"
-#include "VEL_Info_Lang.h"
-#include "hDosWinListView.h"
+#include "ui/InfoFactList.h"
+#include "ui/ProductLogo.h"
+#include "ui/UserGuide.h"
+#include "ui/VEL_Info_Lang.h"
+#include "ui/hDosWinListView.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -2,9 +2,9 @@
 // The "about" window: the product logo and text, today's date, a list of facts about the
 // program, the workstation and the database, and buttons for the user guide and closing.
 
-#include "LangTable.h"
-#include "VEL_Leer_Modal.h"
-#include "hDosWin.h"
+#include "data/hDosWin.h"
+#include "lang/LangTable.h"
+#include "ui/VEL_Leer_Modal.h"
 
 #include <functional>
 #include <optional>

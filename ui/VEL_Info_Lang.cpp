@@ -1,4 +1,4 @@
-#include "VEL_Info_Lang.h"
+#include "ui/VEL_Info_Lang.h"
 
 namespace kestova::ui {
 

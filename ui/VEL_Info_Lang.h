@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the information window.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 namespace kestova::ui {
 

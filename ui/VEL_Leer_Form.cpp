@@ -1,6 +1,6 @@
-#include "VEL_Leer_Form.h"
+#include "ui/VEL_Leer_Form.h"
 
-#include "ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include <QEvent>
 

@@ -2,7 +2,7 @@
 // The plain form every window of the program derives from: white, Tahoma 13 px, the
 // program icon, and texts that follow the language switch.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
 #include <QWidget>
 #include <functional>

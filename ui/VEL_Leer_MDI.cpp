@@ -1,4 +1,4 @@
-#include "VEL_Leer_MDI.h"
+#include "ui/VEL_Leer_MDI.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

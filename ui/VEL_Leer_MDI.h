@@ -3,7 +3,7 @@
 // sub-window of the main window's MDI area, visible and maximised without the caller
 // having to show it.
 
-#include "VEL_Leer_Form.h"
+#include "ui/VEL_Leer_Form.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -1,4 +1,4 @@
-#include "VEL_Leer_Modal.h"
+#include "ui/VEL_Leer_Modal.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // The base of the program's modal dialogs: the look of TVELLeer_Form, a caption with only
 // the close button, centred on the main window.
 
-#include "VEL_Leer_Form.h"
+#include "ui/VEL_Leer_Form.h"
 
 #include <QDialog>
 

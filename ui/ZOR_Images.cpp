@@ -1,4 +1,4 @@
-#include "ZOR_Images.h"
+#include "ui/ZOR_Images.h"
 
 #include <QLinearGradient>
 #include <QPainter>

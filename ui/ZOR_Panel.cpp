@@ -1,4 +1,4 @@
-#include "ZOR_Panel.h"
+#include "ui/ZOR_Panel.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // frame is assembled from the eight pieces of TZORImages, which follow the panel's size;
 // children are aligned inside the frame through the inset borders.
 
-#include "QX_Panel.h"
-#include "ZOR_Images.h"
+#include "ui/QX_Panel.h"
+#include "ui/ZOR_Images.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
-#include "hDosWinListView.h"
+#include "ui/hDosWinListView.h"
 
-#include "DialogService.h"
+#include "data/DialogService.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -36,9 +36,9 @@ bool SetListCell(QTreeWidgetItem* row, const QString& columnCaption, const QStri
 }
 
 void ClearListView(QTreeWidget* list, int column, bool askFirst) {
-    if (askFirst && data::showMessage(QStringLiteral("Liste wirklich leeren ?"),
-                                      data::DialogIcon::Confirmation,
-                                      data::DialogButtons::YesNo) != data::DialogAnswer::Yes) {
+    if (askFirst &&
+        data::showMessage(QStringLiteral("Liste wirklich leeren ?"), data::DialogIcon::Confirmation,
+                          data::DialogButtons::YesNo) != data::DialogAnswer::Yes) {
         return;
     }
     const QSignalBlocker quiet(list->selectionModel());

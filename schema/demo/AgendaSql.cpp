@@ -1,4 +1,4 @@
-#include "AgendaSql.h"
+#include "schema/demo/AgendaSql.h"
 
 #include <algorithm>
 

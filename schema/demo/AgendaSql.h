@@ -2,8 +2,8 @@
 // Statements for the appointments and everything that hangs on them: calendar rows,
 // patient links, the waiting room, open requests and day notes.
 
-#include "ClinicAgenda.h"
-#include "SqlScript.h"
+#include "schema/demo/ClinicAgenda.h"
+#include "schema/demo/SqlScript.h"
 
 namespace kestova::demo {
 

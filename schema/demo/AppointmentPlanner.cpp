@@ -1,4 +1,4 @@
-#include "AppointmentPlanner.h"
+#include "schema/demo/AppointmentPlanner.h"
 
 #include <algorithm>
 #include <tuple>

@@ -2,9 +2,9 @@
 // Books appointments the way a reception would: inside the working-time models, never
 // more at once on a calendar than its model allows, one appointment a day per patient.
 
-#include "ClinicSetup.h"
-#include "DemoPatients.h"
-#include "DemoRandom.h"
+#include "schema/demo/ClinicSetup.h"
+#include "schema/demo/DemoPatients.h"
+#include "schema/demo/DemoRandom.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ClinicAgenda.h"
+#include "schema/demo/ClinicAgenda.h"
 
-#include "GermanHolidays.h"
+#include "schema/demo/GermanHolidays.h"
 
 #include <algorithm>
 

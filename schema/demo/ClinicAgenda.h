@@ -2,10 +2,10 @@
 // The clinic's weeks around the demo day: appointments, meetings, maintenance, a few
 // deliberate conflicts, the day notes and the requests still to be booked.
 
-#include "AppointmentPlanner.h"
-#include "ClinicSetup.h"
-#include "DemoPatients.h"
-#include "DemoRandom.h"
+#include "schema/demo/AppointmentPlanner.h"
+#include "schema/demo/ClinicSetup.h"
+#include "schema/demo/DemoPatients.h"
+#include "schema/demo/DemoRandom.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ClinicSetup.h"
+#include "schema/demo/ClinicSetup.h"
 
 #include <algorithm>
 #include <stdexcept>

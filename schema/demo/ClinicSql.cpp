@@ -1,8 +1,8 @@
-#include "ClinicSql.h"
+#include "schema/demo/ClinicSql.h"
 
-#include "CryptFunctions.h"
-#include "DemoNames.h"
-#include "GermanHolidays.h"
+#include "data/CryptFunctions.h"
+#include "schema/demo/DemoNames.h"
+#include "schema/demo/GermanHolidays.h"
 
 #include <QDir>
 #include <algorithm>
@@ -64,7 +64,7 @@ QString accountName(const User& user) {
 
 // The server never sees the typed password, only what ServerPassword makes of it.
 void writeServerAccount(SqlScript& script, const User& user) {
-    const QString serverPassword = admin::ServerPassword(user.password);
+    const QString serverPassword = data::ServerPassword(user.password);
     script.add(QStringLiteral("create or alter user %1 password %2 firstname %3 lastname %4 "
                               "using plugin Srp")
                    .arg(accountName(user), sqlText(serverPassword), sqlText(user.firstName),

@@ -2,8 +2,8 @@
 // Statements for the clinic's fixed setup: calendars, users and their server accounts,
 // working-time models, treatments, holidays, referrers, colours and system settings.
 
-#include "ClinicSetup.h"
-#include "SqlScript.h"
+#include "schema/demo/ClinicSetup.h"
+#include "schema/demo/SqlScript.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "DemoNames.h"
+#include "schema/demo/DemoNames.h"
 
 namespace kestova::demo {
 

@@ -1,6 +1,6 @@
-#include "DemoPatients.h"
+#include "schema/demo/DemoPatients.h"
 
-#include "DemoNames.h"
+#include "schema/demo/DemoNames.h"
 
 #include <QHash>
 

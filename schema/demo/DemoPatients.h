@@ -2,8 +2,8 @@
 // The demo's patients: women in treatment, some with their partners, from German,
 // Russian and Czech families.
 
-#include "DemoRandom.h"
-#include "SqlScript.h"
+#include "schema/demo/DemoRandom.h"
+#include "schema/demo/SqlScript.h"
 
 #include <QDate>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "DemoScript.h"
+#include "schema/demo/DemoScript.h"
 
-#include "AgendaSql.h"
-#include "ClinicAgenda.h"
-#include "ClinicSql.h"
-#include "DemoPatients.h"
-#include "DemoRandom.h"
+#include "schema/demo/AgendaSql.h"
+#include "schema/demo/ClinicAgenda.h"
+#include "schema/demo/ClinicSql.h"
+#include "schema/demo/DemoPatients.h"
+#include "schema/demo/DemoRandom.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "GermanHolidays.h"
+#include "schema/demo/GermanHolidays.h"
 
 namespace kestova::demo {
 

@@ -1,4 +1,4 @@
-#include "SqlScript.h"
+#include "schema/demo/SqlScript.h"
 
 namespace kestova::demo {
 

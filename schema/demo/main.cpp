@@ -1,7 +1,7 @@
 // kestova-demo-sql: writes the SQL that fills a fresh Kestova database with a
 // demonstration clinic. Feed it to isql-fb, e.g. through scripts/fbdb sql.
 
-#include "DemoScript.h"
+#include "schema/demo/DemoScript.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

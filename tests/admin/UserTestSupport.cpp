@@ -1,7 +1,7 @@
-#include "UserTestSupport.h"
+#include "tests/admin/UserTestSupport.h"
 
-#include "CryptFunctions.h"
-#include "FbService.h"
+#include "data/CryptFunctions.h"
+#include "data/FbService.h"
 
 #include <QFile>
 
@@ -47,7 +47,7 @@ LoginOutcome tryLogin(const std::string& databaseFile, const QString& user,
     data::ConnectParams params;
     params.database = databaseAddress(databaseFile);
     params.user = user.toStdString();
-    params.password = admin::ServerPassword(typedPassword).toStdString();
+    params.password = data::ServerPassword(typedPassword).toStdString();
     params.role = "OSTUSER";
     std::optional<data::FbAttachment> attachment;
     try {

@@ -2,8 +2,8 @@
 // What the account tests share: the program's connection on a test database, logging
 // in the way the login does, and looking at accounts as the server administrator.
 
-#include "TestServer.h"
-#include "ZOR_FBConnect.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/TestServer.h"
 
 #include <QString>
 #include <QTemporaryDir>

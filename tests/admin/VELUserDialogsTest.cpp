@@ -1,13 +1,13 @@
 // The user dialog and the password dialog on a real database: the OK rules, the name
 // check, renaming accounts, cancelling, the fixed account and the four languages.
 
-#include "CryptFunctions.h"
-#include "DialogService.h"
-#include "UserTestSupport.h"
-#include "VEL_User.h"
-#include "VEL_UserEdit.h"
-#include "VEL_UserPassword.h"
-#include "VEL_User_Lang.h"
+#include "admin/VEL_User.h"
+#include "admin/VEL_UserEdit.h"
+#include "admin/VEL_UserPassword.h"
+#include "admin/VEL_User_Lang.h"
+#include "data/CryptFunctions.h"
+#include "data/DialogService.h"
+#include "tests/admin/UserTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // the role grant on the program's connection, and names that must never reach the
 // server.
 
-#include "CryptFunctions.h"
-#include "UserTestSupport.h"
-#include "VEL_User.h"
+#include "admin/VEL_User.h"
+#include "data/CryptFunctions.h"
+#include "tests/admin/UserTestSupport.h"
 
 #include <QStringList>
 #include <gmock/gmock.h>
@@ -74,7 +74,7 @@ TEST_F(VELUserTest, TheServerNeverSeesTheTypedPassword) {
     params.user = "KT_UPW";
     params.password = "Geheim7";
     EXPECT_THROW(data::FbAttachment::connect(params), data::DbError);
-    params.password = ServerPassword("Geheim7").toStdString();
+    params.password = data::ServerPassword("Geheim7").toStdString();
     EXPECT_NO_THROW(data::FbAttachment::connect(params));
 }
 
@@ -115,7 +115,7 @@ TEST_F(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
         SCOPED_TRACE(c.account.toStdString());
         users_.SaveServerUser(c.account, "Admin12", "OSTUSER", "Adam", "", c.admin);
         test::ProgramConnection asAccount(file_);
-        asAccount.logInAs(c.account, ServerPassword("Admin12"));
+        asAccount.logInAs(c.account, data::ServerPassword("Admin12"));
         TVELUser theirUsers(*asAccount);
         const auto grant = [&] {
             theirUsers.SaveServerUser("KT_UGRANTEE", "Grant12", "OSTUSER", "Gans", "", false);

@@ -2,20 +2,20 @@
 // login, the main window's rights, language switch, language-menu key and the
 // maintenance watch.
 
-#include "CryptFunctions.h"
-#include "DialogService.h"
-#include "ErrorDisplay.h"
-#include "FixedSecrets.h"
-#include "MainForm.h"
-#include "MessageBoxDialogs.h"
-#include "Startup.h"
-#include "UserTestSupport.h"
-#include "VEL_DataModul.h"
-#include "VEL_Info.h"
-#include "VEL_Login.h"
-#include "VEL_VarConst.h"
-#include "ZOR_Images.h"
-#include "hCheckApplication.h"
+#include "app/MainForm.h"
+#include "app/Startup.h"
+#include "app/VEL_Login.h"
+#include "app/VEL_VarConst.h"
+#include "app/hCheckApplication.h"
+#include "data/CryptFunctions.h"
+#include "data/DialogService.h"
+#include "data/FixedSecrets.h"
+#include "data/VEL_DataModul.h"
+#include "tests/admin/UserTestSupport.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/MessageBoxDialogs.h"
+#include "ui/VEL_Info.h"
+#include "ui/ZOR_Images.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -93,7 +93,7 @@ private slots:
         for (const QString& user : {AdminUser, PlainUser}) {
             test::forgetAccount(file_, user);
             runSql(*sysdba, "create or alter user " + user.toStdString() + " password '" +
-                                admin::ServerPassword(Password).toStdString() +
+                                data::ServerPassword(Password).toStdString() +
                                 "' using plugin Srp");
             runSql(*sysdba, "grant OSTUSER to " + user.toStdString());
         }

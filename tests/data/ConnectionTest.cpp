@@ -1,8 +1,8 @@
 // The connection: where its settings come from, its two transactions, logging in.
 
-#include "FixedSecrets.h"
-#include "TestServer.h"
-#include "ZOR_FBConnect.h"
+#include "data/FixedSecrets.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>

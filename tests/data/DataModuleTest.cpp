@@ -1,12 +1,11 @@
 // The shared data module: its datasets and procedures against a fresh database, the
 // waiting room's derived columns, the installation settings, the holidays, its texts
-// and styles, and the general text helpers.
+// and the general text helpers.
 
-#include "TestServer.h"
-#include "VEL_DataModul.h"
-#include "VEL_DataModul_Lang.h"
-#include "VEL_Styles.h"
-#include "ZOR_ALLG_FUNC.h"
+#include "data/VEL_DataModul.h"
+#include "data/VEL_DataModul_Lang.h"
+#include "data/ZOR_ALLG_FUNC.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -449,7 +448,7 @@ TEST_F(DataModuleTest, MaintenanceFlagAndSchedulerSettingsByProcedure) {
     EXPECT_EQ(number("select SS_WAITINGLIMIT from ZO$SC_SCHEDULER_SETTINGS where SS_TYPE = 1"), 30);
 }
 
-// ------------------------------------------------------------------ texts and styles
+// ------------------------------------------------------------------ texts
 
 TEST(DataModuleTextsTest, EveryMessageInEveryLanguage) {
     using lang::Language;
@@ -464,59 +463,6 @@ TEST(DataModuleTextsTest, EveryMessageInEveryLanguage) {
     EXPECT_EQ(texts.text("IDS_8", Language::German),
               "Die maximale Anzahl paralleler Termine ist überschritten!");
     EXPECT_EQ(texts.text("IDS_10", Language::English), "Load working times for: ");
-}
-
-TEST(DataModuleStylesTest, EveryStyleTheWindowsNameExists) {
-    for (const char* name : {"WhiteBackground",
-                             "cxGridContentOdd",
-                             "cxGridContentEven",
-                             "cxGridSelection",
-                             "cxGridGroupByBox",
-                             "cxGridHeader",
-                             "cxGridGroupBoxEmpty",
-                             "darkBackground",
-                             "cxGridPreview",
-                             "GridHeaderWhiteBold",
-                             "schedulerContentStaff0",
-                             "schedulerContentStaff1",
-                             "schedulerResourceHeader",
-                             "schedulerTimeline",
-                             "event",
-                             "dateNavigatorHeader",
-                             "dayHeader",
-                             "dateNavigatorContent",
-                             "selection",
-                             "WorkTime",
-                             "NotWorkTime"}) {
-        EXPECT_NE(VEL_Styles::Find(name), nullptr) << name;
-    }
-    EXPECT_EQ(VEL_Styles::Find("cxgridcontentodd"), nullptr);
-    for (const VEL_Styles::StyleSheet* sheet :
-         {&VEL_Styles::Style_TableView(), &VEL_Styles::Style_BandedTable()}) {
-        for (const QString& part : {sheet->Content, sheet->ContentEven, sheet->ContentOdd,
-                                    sheet->Selection, sheet->GroupByBox}) {
-            EXPECT_NE(VEL_Styles::Find(part), nullptr) << part.toStdString();
-        }
-    }
-}
-
-TEST(DataModuleStylesTest, StylesCarryTheirColoursAndFonts) {
-    using VEL_Styles::Find;
-    const VEL_Styles::Style& odd = *Find("cxGridContentOdd");
-    EXPECT_EQ(odd.Color, QColor(232, 240, 247));
-    EXPECT_EQ(odd.FontFamily, "Arial");
-    EXPECT_EQ(odd.FontPixelSize, 11);
-    EXPECT_EQ(odd.TextColor, QColor(0, 0, 0));
-    const VEL_Styles::Style& selection = *Find("cxGridSelection");
-    EXPECT_FALSE(selection.Color.has_value());
-    EXPECT_TRUE(selection.Bold);
-    EXPECT_EQ(Find("schedulerTimeline")->FontPixelSize, 9);
-    EXPECT_EQ(Find("dayHeader")->TextColor, QColor(0, 0, 0)); // the text colour wins
-    EXPECT_EQ(Find("darkBackground")->TextColor, QColor(255, 255, 255));
-    EXPECT_EQ(Find("cxGridPreview")->TextColor, VEL_Styles::ButtonShadow());
-    EXPECT_EQ(Find("selection")->Color, VEL_Styles::MenuHighlight());
-    EXPECT_FALSE(Find("WorkTime")->HasFont());
-    EXPECT_NE(Find("WorkTime")->Color, Find("NotWorkTime")->Color);
 }
 
 // ------------------------------------------------------------------ text helpers

@@ -1,11 +1,11 @@
 // Grids over datasets: what a view reads, what an edit in a view does to the dataset, and
 // how the model follows the dataset's resets and moves.
 
-#include "DataSetModel.h"
+#include "data/DataSetModel.h"
 
-#include "DbError.h"
-#include "DialogService.h"
-#include "ZOR_MER.h"
+#include "data/DbError.h"
+#include "data/DialogService.h"
+#include "data/ZOR_MER.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

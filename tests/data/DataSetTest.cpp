@@ -1,8 +1,8 @@
 // The record set behind every grid: states, posting, filters, calculated fields.
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

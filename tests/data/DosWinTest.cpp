@@ -1,5 +1,5 @@
-#include "DialogService.h"
-#include "hDosWin.h"
+#include "data/DialogService.h"
+#include "data/hDosWin.h"
 
 #include <QDir>
 #include <QElapsedTimer>

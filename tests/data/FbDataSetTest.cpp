@@ -2,9 +2,9 @@
 // generators, refresh, master-detail, conditions, read-committed visibility and
 // character sets.
 
-#include "QX_FBDataSet.h"
-#include "TestServer.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBDataSet.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

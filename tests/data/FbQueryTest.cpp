@@ -1,10 +1,10 @@
 // Queries and stored procedures: which transaction they run on, parameters by name
 // and by position, outputs by name, and automatic commits.
 
-#include "QX_FBQuery.h"
-#include "QX_FBStoredProc.h"
-#include "TestServer.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBQuery.h"
+#include "data/QX_FBStoredProc.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

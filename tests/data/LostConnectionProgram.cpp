@@ -4,8 +4,8 @@
 //
 //   lost_connection_program <Mirtal.INI> <server pid file>
 
-#include "DialogService.h"
-#include "ZOR_FBConnect.h"
+#include "data/DialogService.h"
+#include "data/ZOR_FBConnect.h"
 
 #include <QCoreApplication>
 #include <QFile>

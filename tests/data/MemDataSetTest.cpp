@@ -1,8 +1,8 @@
 // The memory dataset and its CSV import, as the holiday import uses them: line feed as line
 // end, one character stepped over after it.
 
-#include "DbError.h"
-#include "ZOR_MER.h"
+#include "data/DbError.h"
+#include "data/ZOR_MER.h"
 
 #include <QFile>
 #include <QTemporaryDir>

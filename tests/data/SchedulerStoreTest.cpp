@@ -1,11 +1,11 @@
 // The appointment store: finding entries by calendar and period or by id, texts,
 // update notifications, and reloads from the database that fail half way.
 
-#include "SchedulerStore.h"
+#include "data/SchedulerStore.h"
 
-#include "QX_FBConnect.h"
-#include "TestServer.h"
-#include "ZOR_FBConnect.h"
+#include "data/QX_FBConnect.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // Language tables: texts by id in the active language, English for missing ones, and
 // one switch for the whole program.
 
-#include "LangTable.h"
+#include "lang/LangTable.h"
 
-#include "TDM_ALLG_FUNC_Lang.h"
-#include "UiTexts.h"
+#include "lang/TDM_ALLG_FUNC_Lang.h"
+#include "ui/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,11 +2,11 @@
 // ask, the minute rounding, and loading the tables, holidays and work hours from the
 // database.
 
-#include "DbError.h"
-#include "LangTable.h"
-#include "TestServer.h"
-#include "VEL_Arbeitszeit.h"
-#include "ZOR_FBConnect.h"
+#include "data/DbError.h"
+#include "data/ZOR_FBConnect.h"
+#include "lang/LangTable.h"
+#include "scheduling/VEL_Arbeitszeit.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

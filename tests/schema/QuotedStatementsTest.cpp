@@ -2,8 +2,8 @@
 // user with the program's role: a missing column, table, procedure or privilege
 // fails here, before any window runs it.
 
-#include "SqlParameters.h"
-#include "TestServer.h"
+#include "data/SqlParameters.h"
+#include "tests/support/TestServer.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

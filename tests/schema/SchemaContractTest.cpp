@@ -1,7 +1,7 @@
 // What the program relies on the database for: keys, display names, derived
 // columns, cascades, procedures, functions and privileges.
 
-#include "TestServer.h"
+#include "tests/support/TestServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Access to the private Firebird server that the test run starts (CTest fixture
 // "FbServer") and fresh databases on it.
 
-#include "FbSession.h"
-#include "ZOR_FBConnect.h"
+#include "data/FbSession.h"
+#include "data/ZOR_FBConnect.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 // Base forms, inset panels, the decorated caption panel and its picture store.
 
-#include "LangTable.h"
-#include "QX_AdvPanel.h"
-#include "QX_Panel.h"
-#include "VEL_Leer_Form.h"
-#include "VEL_Leer_MDI.h"
-#include "VEL_Leer_Modal.h"
-#include "ZOR_Images.h"
-#include "ZOR_Panel.h"
+#include "lang/LangTable.h"
+#include "ui/QX_AdvPanel.h"
+#include "ui/QX_Panel.h"
+#include "ui/VEL_Leer_Form.h"
+#include "ui/VEL_Leer_MDI.h"
+#include "ui/VEL_Leer_Modal.h"
+#include "ui/ZOR_Images.h"
+#include "ui/ZOR_Panel.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-#include "ApplicationTitle.h"
-#include "DbError.h"
-#include "DialogService.h"
-#include "LangTable.h"
-#include "MessageBoxDialogs.h"
+#include "data/DbError.h"
+#include "data/DialogService.h"
+#include "lang/LangTable.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/MessageBoxDialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // The information window: its facts, its languages and its user guide button.
 
-#include "DialogService.h"
-#include "InfoFactList.h"
-#include "LangTable.h"
-#include "UserGuide.h"
-#include "VEL_Info.h"
-#include "VEL_Info_Lang.h"
+#include "data/DialogService.h"
+#include "lang/LangTable.h"
+#include "ui/InfoFactList.h"
+#include "ui/UserGuide.h"
+#include "ui/VEL_Info.h"
+#include "ui/VEL_Info_Lang.h"
 
 #include <QDir>
 #include <QFile>

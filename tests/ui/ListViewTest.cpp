@@ -1,7 +1,7 @@
 // The list-view routines on a real tree widget.
 
-#include "DialogService.h"
-#include "hDosWinListView.h"
+#include "data/DialogService.h"
+#include "ui/hDosWinListView.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "CryptFunctions.h"
+#include "data/CryptFunctions.h"
 
 #include <gtest/gtest.h>
 
-using namespace kestova::admin;
+using namespace kestova::data;
 
 namespace {
 

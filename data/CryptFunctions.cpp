@@ -1,10 +1,10 @@
-#include "CryptFunctions.h"
+#include "data/CryptFunctions.h"
 
 #include <array>
 #include <limits>
 #include <optional>
 
-namespace kestova::admin {
+namespace kestova::data {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString ServerPassword(const QString& password) {
     return digits.mid(start - 1, 8);
 }
 
-} // namespace kestova::admin
+} // namespace kestova::data

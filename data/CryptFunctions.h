@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace kestova::admin {
+namespace kestova::data {
 
 // The digit string of a text: the length L with its digit count in front, then for
 // every character from the last to the first L * code + K + L with its digit count
@@ -20,4 +20,4 @@ QString ServerPassword(const QString& password);
 // that code page, the Unicode code point for every other character.
 quint32 AnsiCode(char32_t character);
 
-} // namespace kestova::admin
+} // namespace kestova::data

@@ -1,6 +1,6 @@
-#include "VEL_Styles.h"
+#include "ui/VEL_Styles.h"
 
-namespace kestova::data::VEL_Styles {
+namespace kestova::ui::VEL_Styles {
 
 namespace {
 
@@ -91,4 +91,4 @@ const StyleSheet& Style_BandedTable() {
     return sheet;
 }
 
-} // namespace kestova::data::VEL_Styles
+} // namespace kestova::ui::VEL_Styles

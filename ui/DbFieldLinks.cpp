@@ -1,8 +1,8 @@
-#include "DbFieldLinks.h"
+#include "ui/DbFieldLinks.h"
 
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-namespace kestova::admin {
+namespace kestova::ui {
 
 namespace {
 
@@ -50,4 +50,4 @@ void linkCheckBox(QCheckBox& box, data::TDataSet& dataSet, const QString& fieldN
                              [](data::TField& field, bool checked) { field.setValue(checked); }));
 }
 
-} // namespace kestova::admin
+} // namespace kestova::ui

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace kestova::data::VEL_Styles {
+namespace kestova::ui::VEL_Styles {
 
 struct Style {
     QString Name;
@@ -43,4 +43,4 @@ const Style* Find(const QString& name);
 const StyleSheet& Style_TableView();
 const StyleSheet& Style_BandedTable();
 
-} // namespace kestova::data::VEL_Styles
+} // namespace kestova::ui::VEL_Styles
