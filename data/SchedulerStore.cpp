@@ -234,6 +234,18 @@ void TSchedulerStore::SetEntries(const std::vector<std::pair<StoreEntry, EntryTe
     pendingChange_ = true;
 }
 
+namespace {
+
+std::int32_t firstDayOf(const StoreEntry& e) {
+    return dayOf(e.start);
+}
+// An entry without duration counts as one millisecond at its start.
+std::int32_t lastDayOf(const StoreEntry& e) {
+    return dayOf(std::max(e.finish, e.start + 1) - 1);
+}
+
+} // namespace
+
 void TSchedulerStore::buildIndexes(Content& content) {
     const auto& entries = content.entries;
     content.byId.reserve(entries.size());
@@ -242,59 +254,64 @@ void TSchedulerStore::buildIndexes(Content& content) {
     }
     std::sort(content.byId.begin(), content.byId.end());
 
-    // Per calendar: (day, start, position) for every day an entry covers.
+    std::unordered_map<std::int32_t, std::vector<std::uint32_t>> dayIndexed;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const StoreEntry& e = entries[i];
+        if (lastDayOf(e) - firstDayOf(e) >= MaxIndexedDays) {
+            content.calendars[e.calendarId].aside.push_back(i);
+        } else {
+            dayIndexed[e.calendarId].push_back(i);
+        }
+    }
+    for (auto& [calendar, positions] : dayIndexed) {
+        buildDayIndex(entries, positions, content.calendars[calendar]);
+    }
+}
+
+// Lists each entry under every day it covers, by day and start. The table spans at most
+// MaxIndexSpan days around the middle of the entries; an entry that reaches beyond goes
+// aside whole, so it is neither lost past an edge nor listed twice.
+void TSchedulerStore::buildDayIndex(const std::vector<StoreEntry>& entries,
+                                    std::vector<std::uint32_t>& positions, CalendarIndex& index) {
+    const auto middle = positions.begin() + static_cast<std::ptrdiff_t>(positions.size() / 2);
+    std::nth_element(positions.begin(), middle, positions.end(),
+                     [&](auto a, auto b) { return entries[a].start < entries[b].start; });
+    const std::int32_t spanFirst = firstDayOf(entries[*middle]) - MaxIndexSpan / 2;
+    const std::int32_t spanLast = spanFirst + MaxIndexSpan - 1;
+
     struct Item {
         std::int32_t day;
         NaiveMs start;
         std::uint32_t position;
     };
-    std::unordered_map<std::int32_t, std::vector<Item>> items;
-    for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        const StoreEntry& e = entries[i];
-        CalendarIndex& index = content.calendars[e.calendarId];
-        const std::int32_t firstDay = dayOf(e.start);
-        const std::int32_t lastDay = dayOf(std::max(e.finish, e.start + 1) - 1);
-        if (lastDay - firstDay >= MaxIndexedDays) {
-            index.aside.push_back(i);
+    std::vector<Item> items;
+    items.reserve(positions.size());
+    for (std::uint32_t position : positions) {
+        const StoreEntry& e = entries[position];
+        if (firstDayOf(e) < spanFirst || lastDayOf(e) > spanLast) {
+            index.aside.push_back(position);
             continue;
         }
-        for (std::int32_t day = firstDay; day <= lastDay; ++day) {
-            items[e.calendarId].push_back({day, e.start, i});
+        for (std::int32_t day = firstDayOf(e); day <= lastDayOf(e); ++day) {
+            items.push_back({day, e.start, position});
         }
     }
-    for (auto& [calendar, list] : items) {
-        std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
-            return a.day != b.day ? a.day < b.day : a.start < b.start;
-        });
-        CalendarIndex& index = content.calendars[calendar];
-        // Days far from the bulk go aside so the dense day table stays small.
-        const std::int32_t firstDay = list[list.size() / 2].day - MaxIndexSpan / 2;
-        const std::int32_t lastDay = firstDay + MaxIndexSpan - 1;
-        std::vector<Item> kept;
-        kept.reserve(list.size());
-        for (const Item& item : list) {
-            if (item.day < firstDay || item.day > lastDay) {
-                if (item.day == dayOf(entries[item.position].start)) {
-                    index.aside.push_back(item.position);
-                }
-            } else {
-                kept.push_back(item);
-            }
-        }
-        if (kept.empty()) {
-            continue;
-        }
-        index.firstDay = kept.front().day;
-        const auto span = static_cast<std::size_t>(kept.back().day - index.firstDay + 1);
-        index.dayBegin.assign(span + 1, 0);
-        index.order.reserve(kept.size());
-        for (const Item& item : kept) {
-            ++index.dayBegin[static_cast<std::size_t>(item.day - index.firstDay) + 1];
-            index.order.push_back(item.position);
-        }
-        for (std::size_t d = 1; d < index.dayBegin.size(); ++d) {
-            index.dayBegin[d] += index.dayBegin[d - 1];
-        }
+    if (items.empty()) {
+        return;
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.day != b.day ? a.day < b.day : a.start < b.start;
+    });
+    index.firstDay = items.front().day;
+    const auto span = static_cast<std::size_t>(items.back().day - index.firstDay + 1);
+    index.dayBegin.assign(span + 1, 0);
+    index.order.reserve(items.size());
+    for (const Item& item : items) {
+        ++index.dayBegin[static_cast<std::size_t>(item.day - index.firstDay) + 1];
+        index.order.push_back(item.position);
+    }
+    for (std::size_t d = 1; d < index.dayBegin.size(); ++d) {
+        index.dayBegin[d] += index.dayBegin[d - 1];
     }
 }
 

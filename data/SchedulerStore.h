@@ -143,6 +143,8 @@ private:
     };
 
     static void buildIndexes(Content& content);
+    static void buildDayIndex(const std::vector<StoreEntry>& entries,
+                              std::vector<std::uint32_t>& positions, CalendarIndex& index);
     static std::uint32_t appendText(Content& content, const char* bytes, std::size_t length);
     QString text(std::uint32_t at, std::size_t length) const;
     void markChanged();

@@ -80,6 +80,45 @@ TEST_F(SchedulerStoreTest, EntriesOfACalendarThatOverlapAPeriod) {
     EXPECT_TRUE(idsIn(store, 99, at(1, 0), at(31, 0)).empty());
 }
 
+// The per-day index of a calendar covers some 137 years on either side of the middle of
+// its entries; an entry across either edge of that span must neither vanish nor be seen
+// twice.
+TEST(SchedulerStoreIndexEdgeTest, AnEntryAcrossAnEdgeOfTheDayIndexIsVisitedOnce) {
+    constexpr std::int32_t halfSpan = 50'000; // days from the middle to an edge
+    const QDate middle(2026, 12, 14);
+    const auto on = [&](std::int32_t days, int hour) {
+        return toNaiveMs(middle.addDays(days), QTime(hour, 0));
+    };
+    struct Case {
+        const char* what;
+        std::int32_t lastDayInside; // night shift from 22:00 of this day to 02:00 the next
+    };
+    const std::vector<Case> edges = {
+        {"upper edge", halfSpan - 1},
+        {"lower edge", -halfSpan - 1},
+    };
+    for (const Case& edge : edges) {
+        TSchedulerStore store;
+        const NaiveMs nightStart = on(edge.lastDayInside, 22);
+        const NaiveMs nightEnd = on(edge.lastDayInside + 1, 2);
+        store.SetEntries({
+            {entry(1, 10, on(0, 9), on(0, 10)), {}},
+            {entry(2, 10, on(0, 11), on(0, 12)), {}},
+            {entry(3, 10, on(0, 13), on(0, 14)), {}},
+            {entry(4, 10, nightStart, nightEnd), {}},
+        });
+        const std::vector<std::int32_t> night{4};
+        EXPECT_EQ(idsIn(store, 10, nightStart, nightEnd), night) << edge.what << ", whole night";
+        EXPECT_EQ(idsIn(store, 10, on(edge.lastDayInside, 0), on(edge.lastDayInside, 23)), night)
+            << edge.what << ", evening only";
+        EXPECT_EQ(idsIn(store, 10, on(edge.lastDayInside + 1, 0), on(edge.lastDayInside + 1, 1)),
+                  night)
+            << edge.what << ", morning only";
+        EXPECT_EQ(idsIn(store, 10, on(0, 0), on(1, 0)), (std::vector<std::int32_t>{1, 2, 3}))
+            << edge.what << ", the bulk";
+    }
+}
+
 TEST_F(SchedulerStoreTest, TheWalkStopsWhenTheVisitorSaysSo) {
     int visited = 0;
     store.ForEachEntry(10, at(13, 0), at(16, 0), [&](const StoreEntry&) { return ++visited < 2; });
