@@ -1,5 +1,7 @@
 #include "bench/BenchCommon.h"
 
+#include "data/VEL_DataModul.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -10,12 +12,11 @@ namespace kestova::bench {
 
 using namespace kestova::data;
 
-const char* const EventSelect =
-    "SELECT LINKED_TO_RESOURCE_ID, SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, SC_EVENTTYPE, "
-    "SC_EVENTOPTIONS, LT_RESOURCEID, SC_EVENTSUBJECT, coalesce(person.patient_id|| ' - ','') || "
-    "SC_EVENTTITLE as SC_EVENTTITLE, SC_LABELCOLOR, SC_EVENTSTATE, SC_STATUSID, SC_PATIENTEVENT, "
-    "SC_EVENTNOTE, SC_PARENTID, SC_RECURRENCEINDEX, SC_RECURRENCEINFO, PH_PATIENTID, "
-    "PH_TREATMENTID FROM EVENT_VIEW left join person on EVENT_VIEW.ph_patientid=person.person_id";
+// The appointment statement exactly as the program runs it.
+const std::string& EventSelect() {
+    static const std::string sql = TDM::EventSelectSql().toStdString();
+    return sql;
+}
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -36,7 +37,7 @@ Options parse(int argc, char** argv) {
 long long fetchBare(const ConnectParams& params) {
     auto attachment = FbAttachment::connect(params);
     auto tx = attachment.startTransaction();
-    FbStatement statement(tx, EventSelect);
+    FbStatement statement(tx, EventSelect());
     const auto columns = statement.columns();
     auto cursor = statement.openCursor({});
     long long rows = 0;

@@ -12,7 +12,7 @@
 
 namespace kestova::bench {
 
-extern const char* const EventSelect;
+const std::string& EventSelect();
 
 struct Options {
     std::string database;

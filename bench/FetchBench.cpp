@@ -32,7 +32,7 @@ namespace {
 // Our dataset: open and fetch all, as the scheduler's appointment dataset does.
 long long fetchOurs(TQXFBConnect& connection) {
     TQXFBDataSet events(connection);
-    events.SelectSQL = EventSelect;
+    events.SelectSQL = QString::fromStdString(EventSelect());
     events.Open();
     return events.RecordCount();
 }
@@ -40,7 +40,7 @@ long long fetchOurs(TQXFBConnect& connection) {
 long long fetchQibase() {
     QSqlQuery query(QSqlDatabase::database("bench"));
     query.setForwardOnly(true);
-    if (!query.exec(EventSelect)) {
+    if (!query.exec(QString::fromStdString(EventSelect()))) {
         std::fprintf(stderr, "qibase: %s\n", qPrintable(query.lastError().text()));
         return -1;
     }

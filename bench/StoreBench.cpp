@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         bare.push_back(seconds([&] { return fetchBare(params); }, rows));
         reload.push_back(seconds(
             [&] {
-                store.Reload(connection, EventSelect);
+                store.Reload(connection, QString::fromStdString(EventSelect()));
                 return static_cast<long long>(store.EntryCount());
             },
             stored));

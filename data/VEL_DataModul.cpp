@@ -107,13 +107,16 @@ void TDM::Open() {
     FDS_Feiertage.Open();
 }
 
+QString TDM::EventSelectSql() {
+    return QString::fromLatin1(EventColumns)
+               .arg(QStringLiteral("coalesce(person.patient_id|| ' - ','') || SC_EVENTTITLE as "
+                                   "SC_EVENTTITLE")) +
+           QStringLiteral(" left join person on EVENT_VIEW.ph_patientid=person.person_id");
+}
+
 void TDM::setUpAppointments() {
     dtEvent.setObjectName(QStringLiteral("dtEvent"));
-    dtEvent.SelectSQL =
-        QString::fromLatin1(EventColumns)
-            .arg(QStringLiteral("coalesce(person.patient_id|| ' - ','') || SC_EVENTTITLE as "
-                                "SC_EVENTTITLE")) +
-        QStringLiteral(" left join person on EVENT_VIEW.ph_patientid=person.person_id");
+    dtEvent.SelectSQL = EventSelectSql();
     dtEvent.UpdateSQL = QStringLiteral(
         "UPDATE SCHEDULEREVENT SET SC_EVENTSTART = :SC_EVENTSTART, SC_EVENTFINISH = "
         ":SC_EVENTFINISH, SC_EVENTTYPE = :SC_EVENTTYPE, SC_EVENTOPTIONS = :SC_EVENTOPTIONS , "

@@ -41,6 +41,10 @@ public:
     // Opens what the module keeps open for its whole life (the holidays).
     void Open();
 
+    // What dtEvent selects: every calendar row of every appointment, with the patient
+    // number in front of the title. The appointment store reloads with it too.
+    static QString EventSelectSql();
+
     TQXFBDataSet dtEvent;
     TQXFBDataSet dtResources;
     TQXFBDataSet dtTreatment;

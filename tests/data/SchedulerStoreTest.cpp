@@ -4,6 +4,7 @@
 #include "data/SchedulerStore.h"
 
 #include "data/QX_FBConnect.h"
+#include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
 #include "tests/support/TestServer.h"
 
@@ -202,13 +203,6 @@ protected:
     static inline std::string file_;
 };
 
-const char* const EventSelect =
-    "SELECT LINKED_TO_RESOURCE_ID, SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, SC_EVENTTYPE, "
-    "SC_EVENTOPTIONS, LT_RESOURCEID, SC_EVENTSUBJECT, coalesce(person.patient_id|| ' - ','') || "
-    "SC_EVENTTITLE as SC_EVENTTITLE, SC_LABELCOLOR, SC_EVENTSTATE, SC_STATUSID, SC_PATIENTEVENT, "
-    "SC_EVENTNOTE, SC_PARENTID, SC_RECURRENCEINDEX, SC_RECURRENCEINFO, PH_PATIENTID, "
-    "PH_TREATMENTID FROM EVENT_VIEW left join person on EVENT_VIEW.ph_patientid=person.person_id";
-
 TEST_F(SchedulerStoreReloadTest, LoadsEveryCalendarRowAsAnEntry) {
     auto connection = connect();
     auto& tx = connection->write_Transaction.handle();
@@ -227,7 +221,7 @@ TEST_F(SchedulerStoreReloadTest, LoadsEveryCalendarRowAsAnEntry) {
     qputenv("TZ", "Europe/Berlin");
     TSchedulerStore store;
     QSignalSpy changed(&store, &TSchedulerStore::changed);
-    store.Reload(*connection, EventSelect);
+    store.Reload(*connection, TDM::EventSelectSql());
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(store.EntryCount(), 2u);
     const StoreEntry* e = store.FindEntry(52);
