@@ -107,7 +107,7 @@ std::vector<ServerAccount> parseUserBlocks(const std::string& bytes) {
     return accounts;
 }
 
-FbService::FbService(FbClient& client, IService* service) : client_(&client), service_(service) {}
+FbService::FbService(FbClient& client, IService* service) : service_(client, service) {}
 
 FbService FbService::attach(const ServiceParams& params) {
     FbClient& client = FbClient::load(params.clientLibrary);
@@ -127,44 +127,11 @@ FbService FbService::attach(const ServiceParams& params) {
     });
 }
 
-FbService::FbService(FbService&& other) noexcept
-    : client_(other.client_), service_(other.service_) {
-    other.service_ = nullptr;
-}
-
-FbService& FbService::operator=(FbService&& other) noexcept {
-    if (this != &other) {
-        detach();
-        client_ = other.client_;
-        service_ = other.service_;
-        other.service_ = nullptr;
-    }
-    return *this;
-}
-
-FbService::~FbService() {
-    detach();
-}
-
-void FbService::detach() noexcept {
-    if (!service_) {
-        return;
-    }
-    Status status(*client_);
-    try {
-        service_->detach(&status);
-    } catch (const FbException&) {
-        // A detach fails only when the server is gone, and then there is nothing to end.
-        service_->release();
-    }
-    service_ = nullptr;
-}
-
 std::vector<ServerAccount> FbService::displayUser(const std::string& name) {
-    Status status(*client_);
-    guarded(*client_, [&] {
+    Status status(client());
+    guarded(client(), [&] {
         FbRef<IXpbBuilder> spb(
-            client_->util()->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0));
+            client().util()->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0));
         spb->insertTag(&status, isc_action_svc_display_user);
         spb->insertString(&status, isc_spb_sec_username, name.c_str());
         service_->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
@@ -188,10 +155,10 @@ void FbService::deleteUser(const std::string& name) {
 }
 
 void FbService::startUserAction(unsigned char action, const AccountChange& account) {
-    Status status(*client_);
-    guarded(*client_, [&] {
+    Status status(client());
+    guarded(client(), [&] {
         FbRef<IXpbBuilder> spb(
-            client_->util()->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0));
+            client().util()->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0));
         spb->insertTag(&status, action);
         spb->insertString(&status, isc_spb_sec_username, account.name.c_str());
         const std::pair<unsigned char, const std::optional<std::string>*> texts[] = {
@@ -208,10 +175,10 @@ void FbService::startUserAction(unsigned char action, const AccountChange& accou
 }
 
 void FbService::drainLines() {
-    Status status(*client_);
+    Status status(client());
     const unsigned char wanted[] = {isc_info_svc_line};
     Reply reply{};
-    guarded(*client_, [&] {
+    guarded(client(), [&] {
         for (;;) {
             reply.fill(0);
             service_->query(&status, 0, nullptr, sizeof wanted, wanted, ReplySize, reply.data());
@@ -224,11 +191,11 @@ void FbService::drainLines() {
 }
 
 std::string FbService::readUserBlocks() {
-    Status status(*client_);
+    Status status(client());
     const unsigned char wanted[] = {isc_info_svc_get_users};
     Reply reply{};
     std::string bytes;
-    guarded(*client_, [&] {
+    guarded(client(), [&] {
         for (;;) {
             reply.fill(0);
             service_->query(&status, 0, nullptr, sizeof wanted, wanted, ReplySize, reply.data());

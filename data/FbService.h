@@ -8,6 +8,7 @@
 
 #include "data/DbError.h"
 #include "data/FbClient.h"
+#include "data/FbHandle.h"
 
 #include <optional>
 #include <string>
@@ -40,15 +41,10 @@ struct AccountChange {
 class FbService {
 public:
     static FbService attach(const ServiceParams& params);
-    FbService(FbService&& other) noexcept;
-    FbService& operator=(FbService&& other) noexcept;
-    FbService(const FbService&) = delete;
-    FbService& operator=(const FbService&) = delete;
-    ~FbService();
 
     // Errors of a server that is already gone are swallowed.
-    void detach() noexcept;
-    bool isAttached() const { return service_ != nullptr; }
+    void detach() noexcept { service_.end(); }
+    bool isAttached() const { return static_cast<bool>(service_); }
 
     // The accounts of that name (none or one).
     std::vector<ServerAccount> displayUser(const std::string& name);
@@ -63,8 +59,9 @@ private:
     // Appends the bytes of every isc_info_svc_get_users block until the service has no more.
     std::string readUserBlocks();
 
-    FbClient* client_ = nullptr;
-    Firebird::IService* service_ = nullptr;
+    FbClient& client() const { return service_.client(); }
+
+    FbHandle<Firebird::IService> service_;
 };
 
 // "<server>:service_mgr", with "localhost" for an empty server so it always goes over TCP.

@@ -270,7 +270,7 @@ std::optional<std::int64_t> toInt(const DbValue& v) {
 // ---------------------------------------------------------------- attachment
 
 FbAttachment::FbAttachment(FbClient& client, IAttachment* attachment)
-    : client_(&client), attachment_(attachment) {}
+    : attachment_(client, attachment) {}
 
 FbAttachment FbAttachment::connect(const ConnectParams& params) {
     FbClient& client = FbClient::load(params.clientLibrary);
@@ -291,46 +291,14 @@ FbAttachment FbAttachment::connect(const ConnectParams& params) {
     });
 }
 
-FbAttachment::FbAttachment(FbAttachment&& o) noexcept
-    : client_(o.client_), attachment_(o.attachment_) {
-    o.attachment_ = nullptr;
-}
-
-FbAttachment& FbAttachment::operator=(FbAttachment&& o) noexcept {
-    if (this != &o) {
-        close();
-        client_ = o.client_;
-        attachment_ = o.attachment_;
-        o.attachment_ = nullptr;
-    }
-    return *this;
-}
-
-FbAttachment::~FbAttachment() {
-    close();
-}
-
-void FbAttachment::close() noexcept {
-    if (!attachment_) {
-        return;
-    }
-    CheckStatusWrapper status(client_->master()->getStatus());
-    attachment_->detach(&status);
-    if (status.getState() & IStatus::STATE_ERRORS) {
-        attachment_->release(); // the server is gone: drop our side only
-    }
-    status.dispose();
-    attachment_ = nullptr;
-}
-
 FbTransaction FbAttachment::startTransaction() {
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
                                         isc_tpb_rec_version, isc_tpb_read_committed};
     if (!attachment_) {
         throw UsageError("The database connection is closed");
     }
-    Status status(*client_);
-    return guarded(*client_, [&] {
+    Status status(client());
+    return guarded(client(), [&] {
         return FbTransaction(*this, attachment_->startTransaction(&status, sizeof tpb, tpb));
     });
 }
@@ -338,35 +306,7 @@ FbTransaction FbAttachment::startTransaction() {
 // ---------------------------------------------------------------- transaction
 
 FbTransaction::FbTransaction(FbAttachment& attachment, ITransaction* transaction)
-    : attachment_(&attachment), transaction_(transaction) {}
-
-FbTransaction::FbTransaction(FbTransaction&& o) noexcept
-    : attachment_(o.attachment_), transaction_(o.transaction_) {
-    o.transaction_ = nullptr;
-}
-
-FbTransaction& FbTransaction::operator=(FbTransaction&& o) noexcept {
-    if (this != &o) {
-        this->~FbTransaction();
-        attachment_ = o.attachment_;
-        transaction_ = o.transaction_;
-        o.transaction_ = nullptr;
-    }
-    return *this;
-}
-
-FbTransaction::~FbTransaction() {
-    if (!transaction_) {
-        return;
-    }
-    CheckStatusWrapper status(attachment_->client().master()->getStatus());
-    transaction_->rollback(&status);
-    if (status.getState() & IStatus::STATE_ERRORS) {
-        transaction_->release();
-    }
-    status.dispose();
-    transaction_ = nullptr;
-}
+    : attachment_(&attachment), transaction_(attachment.client(), transaction) {}
 
 void FbTransaction::commit() {
     if (!transaction_) {
@@ -374,7 +314,7 @@ void FbTransaction::commit() {
     }
     Status status(attachment_->client());
     guarded(attachment_->client(), [&] { transaction_->commit(&status); });
-    transaction_ = nullptr;
+    transaction_.disown();
 }
 
 void FbTransaction::rollback() {
@@ -383,7 +323,7 @@ void FbTransaction::rollback() {
     }
     Status status(attachment_->client());
     guarded(attachment_->client(), [&] { transaction_->rollback(&status); });
-    transaction_ = nullptr;
+    transaction_.disown();
 }
 
 unsigned FbTransaction::execute(const std::string& sql, const std::vector<DbValue>& params) {
@@ -522,43 +462,11 @@ FbStatement::FbStatement(FbTransaction& transaction, const std::string& sql)
     : transaction_(&transaction) {
     FbClient& client = transaction.attachment().client();
     Status status(client);
-    statement_ = guarded(client, [&] {
-        return transaction.attachment().handle()->prepare(&status, transaction.handle(), 0,
-                                                          sql.c_str(), 3,
-                                                          IStatement::PREPARE_PREFETCH_METADATA);
-    });
-}
-
-FbStatement::FbStatement(FbStatement&& o) noexcept
-    : transaction_(o.transaction_), statement_(o.statement_) {
-    o.statement_ = nullptr;
-}
-
-FbStatement& FbStatement::operator=(FbStatement&& o) noexcept {
-    if (this != &o) {
-        free();
-        transaction_ = o.transaction_;
-        statement_ = o.statement_;
-        o.statement_ = nullptr;
-    }
-    return *this;
-}
-
-FbStatement::~FbStatement() {
-    free();
-}
-
-void FbStatement::free() noexcept {
-    if (!statement_) {
-        return;
-    }
-    CheckStatusWrapper status(transaction_->attachment().client().master()->getStatus());
-    statement_->free(&status);
-    if (status.getState() & IStatus::STATE_ERRORS) {
-        statement_->release();
-    }
-    status.dispose();
-    statement_ = nullptr;
+    statement_ = FbHandle<IStatement>(client, guarded(client, [&] {
+                                          return transaction.attachment().handle()->prepare(
+                                              &status, transaction.handle(), 0, sql.c_str(), 3,
+                                              IStatement::PREPARE_PREFETCH_METADATA);
+                                      }));
 }
 
 unsigned FbStatement::inputCount() const {
@@ -594,7 +502,7 @@ bool FbStatement::returnsRows() const {
 
 unsigned FbStatement::execute(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_, params);
+    InputMessage input(*transaction_, statement_.get(), params);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -608,7 +516,7 @@ unsigned FbStatement::execute(const std::vector<DbValue>& params) {
 bool FbStatement::executeInto(const std::vector<DbValue>& params,
                               std::vector<unsigned char>& output) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_, params);
+    InputMessage input(*transaction_, statement_.get(), params);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -628,7 +536,7 @@ unsigned FbStatement::affectedRecords() const {
 
 FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_, params);
+    InputMessage input(*transaction_, statement_.get(), params);
     Status status(client);
     return guarded(client, [&] {
         IMessageMetadata* out = statement_->getOutputMetadata(&status);
@@ -660,7 +568,7 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
     }
     // An executable procedure delivers its outputs as one row.
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_, params);
+    InputMessage input(*transaction_, statement_.get(), params);
     Status status(client);
     guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -683,29 +591,12 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
 
 FbStatement::Cursor::Cursor(FbTransaction& transaction, IResultSet* resultSet,
                             IMessageMetadata* metadata)
-    : transaction_(&transaction), resultSet_(resultSet), metadata_(metadata) {
+    : transaction_(&transaction), resultSet_(transaction.attachment().client(), resultSet),
+      metadata_(metadata) {
     FbClient& client = transaction.attachment().client();
     Status status(client);
     buffer_.resize(guarded(client, [&] { return metadata_->getMessageLength(&status); }));
     columns_ = columnsOf(client, metadata_.get());
-}
-
-FbStatement::Cursor::Cursor(Cursor&& o) noexcept
-    : transaction_(o.transaction_), resultSet_(o.resultSet_), metadata_(std::move(o.metadata_)),
-      columns_(std::move(o.columns_)), buffer_(std::move(o.buffer_)) {
-    o.resultSet_ = nullptr;
-}
-
-FbStatement::Cursor::~Cursor() {
-    if (!resultSet_) {
-        return;
-    }
-    CheckStatusWrapper status(transaction_->attachment().client().master()->getStatus());
-    resultSet_->close(&status);
-    if (status.getState() & IStatus::STATE_ERRORS) {
-        resultSet_->release();
-    }
-    status.dispose();
 }
 
 bool FbStatement::Cursor::nextRaw() {

@@ -9,6 +9,7 @@
 
 #include "data/DbError.h"
 #include "data/FbClient.h"
+#include "data/FbHandle.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,73 +72,31 @@ struct RawColumn {
 // Reads a column of a row; throws ConversionError for a type the program does not read.
 RawColumn readRawColumn(const unsigned char* row, const ColumnInfo& column);
 
-// Owns an OO-API interface and releases (or disposes) it once.
-template <typename T> class FbRef {
-public:
-    FbRef() = default;
-    explicit FbRef(T* p) : p_(p) {}
-    FbRef(FbRef&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    FbRef& operator=(FbRef&& o) noexcept {
-        if (this != &o) {
-            reset();
-            p_ = o.p_;
-            o.p_ = nullptr;
-        }
-        return *this;
-    }
-    FbRef(const FbRef&) = delete;
-    FbRef& operator=(const FbRef&) = delete;
-    ~FbRef() { reset(); }
-    void reset() noexcept {
-        if (p_) {
-            if constexpr (requires(T * t) { t->release(); }) {
-                p_->release();
-            } else {
-                p_->dispose();
-            }
-            p_ = nullptr;
-        }
-    }
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-
-private:
-    T* p_ = nullptr;
-};
-
 class FbAttachment {
 public:
     static FbAttachment connect(const ConnectParams& params);
-    FbAttachment(FbAttachment&&) noexcept;
-    FbAttachment& operator=(FbAttachment&&) noexcept;
-    ~FbAttachment();
 
     // Detaches; errors of a server that is already gone are swallowed.
-    void close() noexcept;
-    bool isOpen() const { return attachment_ != nullptr; }
-    FbClient& client() const { return *client_; }
-    Firebird::IAttachment* handle() const { return attachment_; }
+    void close() noexcept { attachment_.end(); }
+    bool isOpen() const { return static_cast<bool>(attachment_); }
+    FbClient& client() const { return attachment_.client(); }
+    Firebird::IAttachment* handle() const { return attachment_.get(); }
 
     // read-committed, record versions, no wait: the mode every transaction of the program uses
     FbTransaction startTransaction();
 
 private:
     FbAttachment(FbClient& client, Firebird::IAttachment* attachment);
-    FbClient* client_ = nullptr;
-    Firebird::IAttachment* attachment_ = nullptr;
+    FbHandle<Firebird::IAttachment> attachment_;
 };
 
+// Rolls back when it ends still active.
 class FbTransaction {
 public:
-    FbTransaction(FbTransaction&&) noexcept;
-    FbTransaction& operator=(FbTransaction&&) noexcept;
-    ~FbTransaction(); // rolls back when still active
-
     void commit();
     void rollback();
-    bool isActive() const { return transaction_ != nullptr; }
-    Firebird::ITransaction* handle() const { return transaction_; }
+    bool isActive() const { return static_cast<bool>(transaction_); }
+    Firebird::ITransaction* handle() const { return transaction_.get(); }
     FbAttachment& attachment() const { return *attachment_; }
 
     // Runs one statement with parameters by position; returns the affected row count.
@@ -154,16 +113,13 @@ private:
     friend class FbAttachment;
     FbTransaction(FbAttachment& attachment, Firebird::ITransaction* transaction);
     FbAttachment* attachment_ = nullptr;
-    Firebird::ITransaction* transaction_ = nullptr;
+    FbHandle<Firebird::ITransaction> transaction_;
 };
 
 class FbStatement {
 public:
     // Prepares SQL with "?" parameters; throws DbError with the server's message.
     FbStatement(FbTransaction& transaction, const std::string& sql);
-    FbStatement(FbStatement&&) noexcept;
-    FbStatement& operator=(FbStatement&&) noexcept;
-    ~FbStatement();
 
     unsigned inputCount() const;
     std::vector<std::string> columnNames() const; // aliases, as the server names them
@@ -186,18 +142,15 @@ public:
 
 private:
     class InputMessage;
-    void free() noexcept;
 
     FbTransaction* transaction_ = nullptr;
-    Firebird::IStatement* statement_ = nullptr;
+    FbHandle<Firebird::IStatement> statement_;
 };
 
 class FbStatement::Cursor {
 public:
     Cursor(FbTransaction& transaction, Firebird::IResultSet* resultSet,
            Firebird::IMessageMetadata* metadata);
-    Cursor(Cursor&&) noexcept;
-    ~Cursor();
     bool next(std::vector<DbValue>& row);
     // Fetches the next row into the raw buffer; false after the last row.
     bool nextRaw();
@@ -206,7 +159,7 @@ public:
 
 private:
     FbTransaction* transaction_;
-    Firebird::IResultSet* resultSet_;
+    FbHandle<Firebird::IResultSet> resultSet_;
     FbRef<Firebird::IMessageMetadata> metadata_;
     std::vector<ColumnInfo> columns_;
     std::vector<unsigned char> buffer_;

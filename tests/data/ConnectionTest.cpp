@@ -167,6 +167,30 @@ TEST_F(ConnectionTest, OpenWithAWrongPasswordStaysClosedWithoutRaising) {
     EXPECT_TRUE(connection->Connected());
 }
 
+// The owners of attachments and transactions can be moved; the server then sees each
+// handle ended exactly once, by its last owner.
+TEST_F(ConnectionTest, MovedHandlesEndOnceByTheirLastOwner) {
+    FbAttachment first = FbAttachment::connect(test::sysdbaParams(file_));
+    FbAttachment attachment = std::move(first);
+    EXPECT_FALSE(first.isOpen());
+    first.close(); // a moved-from owner has nothing to end
+    ASSERT_TRUE(attachment.isOpen());
+
+    FbTransaction started = attachment.startTransaction();
+    started.execute("insert into DAYINFO (DA_DATE, DA_TEXT) values (current_date, 'moved')");
+    FbTransaction tx = std::move(started);
+    EXPECT_FALSE(started.isActive());
+    EXPECT_EQ(toInt(tx.scalar("select count(*) from DAYINFO where DA_TEXT = 'moved'")), 1);
+
+    tx = attachment.startTransaction(); // the transaction replaced is rolled back
+    const std::string ownTransactions = "select count(*) from MON$TRANSACTIONS where "
+                                        "MON$ATTACHMENT_ID = current_connection";
+    EXPECT_EQ(toInt(tx.scalar(ownTransactions)), 1);
+    EXPECT_EQ(toInt(tx.scalar("select count(*) from DAYINFO where DA_TEXT = 'moved'")), 0);
+    tx.commit();
+    EXPECT_FALSE(tx.isActive());
+}
+
 TEST_F(ConnectionTest, UnloadableClientLibraryNamesTheLibrary) {
     writeFile(dir_.filePath("lib.ini"), "[Torvane]\nClientLib=libnosuchfbclient.so\n");
     TZORFBConnect connection;
