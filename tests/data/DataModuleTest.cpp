@@ -39,16 +39,7 @@ protected:
     }
 
     std::unique_ptr<TZORFBConnect> connect(const QString& server) {
-        const QString ini = dir_.filePath("Mirtal.INI");
-        QFile out(ini);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QString("[Torvane]\nServer=%1\nDBAlias=%2\nCHARSET=UTF8\n")
-                      .arg(server, QString::fromStdString(file_))
-                      .toUtf8());
-        out.close();
-        auto connection = std::make_unique<TZORFBConnect>();
-        connection->ReadSettingsFrom(ini);
-        return connection;
+        return test::programConnection(file_, "UTF8", server);
     }
 
     // Plain SQL on a connection of its own, committed at once.
@@ -100,7 +91,6 @@ protected:
     }
 
     static inline std::string file_;
-    QTemporaryDir dir_;
     std::optional<FbAttachment> setup_;
     std::unique_ptr<TZORFBConnect> connection_;
     std::unique_ptr<TDM> dm_;

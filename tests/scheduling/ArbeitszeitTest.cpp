@@ -348,17 +348,7 @@ protected:
     }
 
     static std::unique_ptr<data::TZORFBConnect> connect(const QString& database) {
-        const QString ini = dir_->filePath("Mirtal.INI");
-        QFile out(ini);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=UTF8\n")
-                      .arg(test::serverPort())
-                      .arg(database)
-                      .toUtf8());
-        out.close();
-        auto connection = std::make_unique<data::TZORFBConnect>();
-        connection->ReadSettingsFrom(ini);
-        return connection;
+        return test::programConnection(database.toStdString());
     }
 
     // A staff calendar on the general working time (Monday to Friday 08:00-17:00, every

@@ -1,5 +1,6 @@
 #include "tests/support/TestServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -83,21 +84,26 @@ data::ConnectParams ostParams(const std::string& file) {
     return params;
 }
 
-std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
-                                                       const QString& charset) {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath("Mirtal.INI");
+QString writeProgramIni(const QString& folder, const QString& server, const QString& database,
+                        const QString& charset) {
+    const QString ini = QDir(folder).filePath("Mirtal.INI");
     QFile out(ini);
     if (!out.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write " + ini.toStdString());
     }
-    out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=%3\n")
-                  .arg(serverPort())
-                  .arg(QString::fromStdString(file), charset)
+    out.write(QString("[Torvane]\nServer=%1\nDBAlias=%2\nCHARSET=%3\n")
+                  .arg(server, database, charset)
                   .toUtf8());
-    out.close();
+    return ini;
+}
+
+std::unique_ptr<data::TZORFBConnect>
+programConnection(const std::string& file, const QString& charset, const QString& server) {
+    QTemporaryDir dir;
+    const QString host = server.isEmpty() ? QString("localhost/%1").arg(serverPort()) : server;
     auto connection = std::make_unique<data::TZORFBConnect>();
-    connection->ReadSettingsFrom(ini);
+    connection->ReadSettingsFrom(
+        writeProgramIni(dir.path(), host, QString::fromStdString(file), charset));
     return connection;
 }
 

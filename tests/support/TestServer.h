@@ -25,9 +25,16 @@ std::string databaseAddress(const std::string& file);
 data::ConnectParams sysdbaParams(const std::string& file);
 data::ConnectParams ostParams(const std::string& file); // the fixed user with role OSTUSER
 
+// Writes Mirtal.INI into the folder, as a clinic's INI names its server, database and
+// character set, and returns its path.
+QString writeProgramIni(const QString& folder, const QString& server, const QString& database,
+                        const QString& charset = "UTF8");
+
 // The program's connection, set up from an INI file as the program reads it, pointing
-// at the test database (the fixed user until somebody logs in; not yet connected).
+// at the test database (the fixed user until somebody logs in; not yet connected). The
+// server defaults to the test server.
 std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
-                                                       const QString& charset = "UTF8");
+                                                       const QString& charset = "UTF8",
+                                                       const QString& server = {});
 
 } // namespace kestova::test
