@@ -15,8 +15,6 @@ namespace kestova::admin {
 namespace {
 
 constexpr auto ProgramRole = "OSTUSER";
-// The fixed account the program connects with before a login; it is not ours to change.
-constexpr auto FixedAccount = "OST";
 
 QString text(const QString& id) {
     return TVELUserEdit_Texts().text(id);
@@ -118,30 +116,20 @@ QString TVELUserEdit::fieldText(const char* fieldName) const {
 void TVELUserEdit::updateButtons() {
     const QString userName = fieldText("USERNAME");
     Btn_OK->setEnabled(!userName.isEmpty());
-    Btn_Passwort->setEnabled(userName.toUpper() != QLatin1String(FixedAccount));
+    Btn_Passwort->setEnabled(!IsFixedAccount(userName));
 }
 
 void TVELUserEdit::Btn_PasswortClick() {
-    TVELUserPassword dialog(this, dataSet_);
+    TVELUserPassword dialog(this, dataSet_, serverUsers_);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     const QString password = dialog.cxME_Alt_PW->text();
     if (!password.isEmpty()) {
-        ui::runGuarded([&] { saveAccount(password); });
+        pendingPassword_ = password;
+        dataSet_.FieldByName(QStringLiteral("LOGIN")).setValue(true);
+        dataSet_.FieldByName(QStringLiteral("AKTIV")).setValue(true);
     }
-}
-
-void TVELUserEdit::saveAccount(const QString& password) {
-    const QString userName = fieldText("USERNAME");
-    if (!userNameAtOpen_.isEmpty() && userNameAtOpen_.compare(userName, Qt::CaseInsensitive) != 0) {
-        serverUsers_.DeleteServerUser(userNameAtOpen_);
-    }
-    serverUsers_.SaveServerUser(userName, password, QString::fromLatin1(ProgramRole),
-                                fieldText("NACHNAME"), fieldText("VORNAME"),
-                                dataSet_.FieldByName(QStringLiteral("F_ADMIN")).AsBoolean());
-    dataSet_.FieldByName(QStringLiteral("LOGIN")).setValue(true);
-    dataSet_.FieldByName(QStringLiteral("AKTIV")).setValue(true);
 }
 
 void TVELUserEdit::Btn_OKClick() {
@@ -153,9 +141,30 @@ void TVELUserEdit::Btn_OKClick() {
         }
         return;
     }
-    if (ui::runGuarded([this] { dataSet_.Post(); })) {
+    ui::runGuarded([this] { saveUser(); });
+    // Once the record is stored the dialog is done, even when removing the account of
+    // the old name failed afterwards (the error has been shown).
+    if (dataSet_.State() == data::TDataSetState::Browse) {
         accept();
     }
+}
+
+void TVELUserEdit::saveUser() {
+    if (pendingPassword_.isEmpty()) {
+        dataSet_.Post();
+        return;
+    }
+    serverUsers_.SaveServerUserWithRecord(userNameAtOpen_, accountOfRecord(),
+                                          [this] { dataSet_.Post(); });
+}
+
+UserAccount TVELUserEdit::accountOfRecord() const {
+    return {fieldText("USERNAME"),
+            pendingPassword_,
+            QString::fromLatin1(ProgramRole),
+            fieldText("NACHNAME"),
+            fieldText("VORNAME"),
+            dataSet_.FieldByName(QStringLiteral("F_ADMIN")).AsBoolean()};
 }
 
 void TVELUserEdit::reject() {

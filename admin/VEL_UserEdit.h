@@ -1,8 +1,8 @@
 #pragma once
 // Edits one user record. The caller puts the record into insert or edit state; this
-// dialog posts it on OK and cancels it otherwise. Name and password are changed
-// through TVELUserPassword, and the server account follows at once, whatever happens
-// to the record afterwards.
+// dialog posts it on OK and cancels it otherwise. Name and password are chosen
+// through TVELUserPassword; the server account follows only when the record is saved,
+// so cancelling leaves every account as it was and a failed save keeps the old login.
 
 #include "admin/VEL_User.h"
 #include "data/QX_FBDataSet.h"
@@ -50,13 +50,16 @@ private:
     void updateButtons();
 
     void Btn_PasswortClick();
-    void saveAccount(const QString& password);
     void Btn_OKClick();
+    void saveUser();
+    UserAccount accountOfRecord() const;
     QString fieldText(const char* fieldName) const;
 
     data::TQXFBDataSet& dataSet_;
     TVELUser& serverUsers_;
     QString userNameAtOpen_;
+    // The password chosen in this session, given to the account when the record is saved.
+    QString pendingPassword_;
 };
 
 } // namespace kestova::admin

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace kestova::admin {
@@ -21,8 +22,10 @@ QString text(const QString& id) {
 
 } // namespace
 
-TVELUserPassword::TVELUserPassword(QWidget* owner, data::TQXFBDataSet& dataSet)
-    : ui::TVELLeer_Modal(owner), fds_check_user(dataSet.Connection(), this), dataSet_(dataSet) {
+TVELUserPassword::TVELUserPassword(QWidget* owner, data::TQXFBDataSet& dataSet,
+                                   TVELUser& serverUsers)
+    : ui::TVELLeer_Modal(owner), fds_check_user(dataSet.Connection(), this), dataSet_(dataSet),
+      serverUsers_(serverUsers) {
     setObjectName(QStringLiteral("TVELUserPassword"));
     fds_check_user.SelectSQL = QStringLiteral(
         "select personal.personal_id from personal where "
@@ -112,13 +115,33 @@ bool TVELUserPassword::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TVELUserPassword::usernamePropertiesChange() {
-    const QString name = username->text();
-    problemId_ = name.isEmpty()        ? QStringLiteral("IDS_1")
-                 : userNameTaken(name) ? QStringLiteral("IDS_5")
-                                       : QString();
-    showUserNameState();
-    // A name that turns invalid must not leave OK enabled from the passwords before.
-    enableOkWithLength();
+    // A name that turns invalid must not leave OK enabled from the passwords before,
+    // and neither must a check that failed.
+    nameChecked_ = false;
+    problemId_.clear();
+    const auto showState = qScopeGuard([this] {
+        showUserNameState();
+        enableOkWithLength();
+    });
+    problemId_ = userNameProblem(username->text());
+    nameChecked_ = true;
+}
+
+QString TVELUserPassword::userNameProblem(const QString& name) {
+    if (name.isEmpty()) {
+        return QStringLiteral("IDS_1");
+    }
+    // A stored name may predate the field's character rule.
+    if (!IsValidUserName(name)) {
+        return QStringLiteral("InvalidUserName");
+    }
+    if (IsReservedAccount(name)) {
+        return QStringLiteral("ForeignAccount");
+    }
+    if (userNameTaken(name)) {
+        return QStringLiteral("IDS_5");
+    }
+    return serverUsers_.OwnsServerUser(name) ? QString() : QStringLiteral("ForeignAccount");
 }
 
 bool TVELUserPassword::userNameTaken(const QString& name) {

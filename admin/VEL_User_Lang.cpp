@@ -15,6 +15,15 @@ const lang::TLangTable& TVELUser_Texts() {
              "знак подчёркивания.",
              "Uživatelské jméno \"%1\" je neplatné: povolena jsou pouze písmena a-z a A-Z, "
              "číslice a podtržítko."},
+            {"ForeignAccount",
+             "Das Serverkonto \"%1\" gehört keinem Benutzer dieses Programms und wird hier nicht "
+             "verändert.",
+             "The server account \"%1\" does not belong to a user of this program and is not "
+             "changed here.",
+             "Учётная запись сервера \"%1\" не принадлежит пользователю этой программы и здесь "
+             "не изменяется.",
+             "Serverový účet \"%1\" nepatří žádnému uživateli tohoto programu a zde se "
+             "nemění."},
         });
     return table;
 }
@@ -62,6 +71,16 @@ const lang::TLangTable& TVELUserPassword_Texts() {
              "Имя пользователя: обязательное поле", "Uživatelské jméno: povinný údaj"},
             {"IDS_5", "Dieser Benutzername existiert bereits", "This username already exists",
              "Это имя пользователя уже существует", "Toto uživatelské jméno již existuje"},
+            {"ForeignAccount",
+             "Dieser Benutzername gehört zu einem Serverkonto, das dieses Programm nicht verwaltet",
+             "This username belongs to a server account that this program does not manage",
+             "Это имя принадлежит учётной записи сервера, которой эта программа не управляет",
+             "Toto uživatelské jméno patří serverovému účtu, který tento program nespravuje"},
+            {"InvalidUserName",
+             "Erlaubt sind nur die Buchstaben a-z und A-Z, Ziffern und der Unterstrich",
+             "Only the letters a-z and A-Z, digits and the underscore are allowed",
+             "Разрешены только буквы a-z и A-Z, цифры и знак подчёркивания",
+             "Povolena jsou pouze písmena a-z a A-Z, číslice a podtržítko"},
         });
     return table;
 }

@@ -59,7 +59,7 @@ void userDialogs(data::TQXFBConnect& connection) {
     admin::TVELUserEdit edit(nullptr, staff, users);
     grabModal(edit, "user-edit");
     staff.Edit();
-    admin::TVELUserPassword password(nullptr, staff);
+    admin::TVELUserPassword password(nullptr, staff, users);
     grabModal(password, "user-password");
     staff.Cancel();
 }

@@ -97,6 +97,38 @@ bool holdsProgramRole(const std::string& databaseFile, const QString& grantee) {
                .value_or(0) > 0;
 }
 
+void addPersonalRow(const std::string& databaseFile, const QString& userName,
+                    const QString& surname) {
+    auto attachment = data::FbAttachment::connect(sysdbaParams(databaseFile));
+    auto transaction = attachment.startTransaction();
+    transaction.execute("insert into PERSONAL (PERSONAL_ID, USERNAME, NACHNAME) values "
+                        "(gen_id(PERSONAL_ID_GEN, 1), ?, ?)",
+                        {userName.toStdString(), surname.toStdString()});
+    transaction.commit();
+}
+
+void createForeignAccount(const std::string& databaseFile, const QString& user,
+                          const QString& password) {
+    auto attachment = data::FbAttachment::connect(sysdbaParams(databaseFile));
+    auto transaction = attachment.startTransaction();
+    transaction.execute(
+        QStringLiteral("create user %1 password '%2'").arg(user, password).toStdString());
+    transaction.commit();
+}
+
+bool logsInWithRawPassword(const std::string& databaseFile, const QString& user,
+                           const QString& password) {
+    data::ConnectParams params = sysdbaParams(databaseFile);
+    params.user = user.toStdString();
+    params.password = password.toStdString();
+    try {
+        data::FbAttachment::connect(params);
+        return true;
+    } catch (const data::DbError&) {
+        return false;
+    }
+}
+
 namespace {
 
 void dropAccount(const QString& user) {

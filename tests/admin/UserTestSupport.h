@@ -45,6 +45,16 @@ std::optional<AccountNames> accountNames(const std::string& databaseFile, const 
 void markAccount(const std::string& databaseFile, const QString& user, const QString& mark);
 // Whether the database records the role OSTUSER for that grantee.
 bool holdsProgramRole(const std::string& databaseFile, const QString& grantee);
+// Adds a PERSONAL row with that user name, as another workstation would have saved it.
+void addPersonalRow(const std::string& databaseFile, const QString& userName,
+                    const QString& surname);
+// Creates an account as the server administrator, with the password exactly as given:
+// an account of the server that no PERSONAL row belongs to.
+void createForeignAccount(const std::string& databaseFile, const QString& user,
+                          const QString& password);
+// Whether the account logs in with that password exactly as given (not derived).
+bool logsInWithRawPassword(const std::string& databaseFile, const QString& user,
+                           const QString& password);
 // Removes the account if it exists and the role grants of that name in the database,
 // which outlive the account and would pass to a new account of the same name.
 void forgetAccount(const std::string& databaseFile, const QString& user);

@@ -1,5 +1,6 @@
 // The user dialog and the password dialog on a real database: the OK rules, the name
-// check, renaming accounts, cancelling, the fixed account and the four languages.
+// check (also against accounts that are not the program's), renaming accounts only when
+// the record is saved, cancelling, the fixed account and the four languages.
 
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
@@ -114,8 +115,10 @@ class VELUserDialogsTest : public QObject {
     std::string file_;
     std::unique_ptr<test::ProgramConnection> connection_;
     std::unique_ptr<TVELUser> users_;
-    const QStringList accounts_ = {"KT_DCASE",   "KT_DOLD", "KT_DNEW1",
-                                   "KT_DCANCEL", "KT_DOK",  "KT_DFAIL"};
+    const QStringList accounts_ = {"KT_DCASE", "KT_DOLD",  "KT_DNEW1",  "KT_DCANCEL",
+                                   "KT_DOK",   "KT_DFAIL", "KT_DALIEN", "KT_DOWN",
+                                   "KT_DOLD2", "KT_DMID",  "KT_DFIN",   "KT_DOLD3",
+                                   "KT_DNEW3", "KT_DPW",   "KT_DLOCK",  "KT_DLOCKN"};
 
     // The users' dataset as the settings window sets it up.
     std::unique_ptr<TQXFBDataSet> staffDataSet() {
@@ -159,17 +162,27 @@ class VELUserDialogsTest : public QObject {
         return ds;
     }
 
-    void sql(const std::string& statement, const std::vector<data::DbValue>& params = {}) {
-        auto attachment = data::FbAttachment::connect(test::sysdbaParams(file_));
-        auto transaction = attachment.startTransaction();
-        transaction.execute(statement, params);
-        transaction.commit();
+    void addPerson(const QString& userName, const QString& surname) {
+        test::addPersonalRow(file_, userName, surname);
     }
 
-    void addPerson(const QString& userName, const QString& surname) {
-        sql("insert into PERSONAL (PERSONAL_ID, USERNAME, NACHNAME) values "
-            "(gen_id(PERSONAL_ID_GEN, 1), ?, ?)",
-            {userName.toStdString(), surname.toStdString()});
+    // An account of the program with its row, as an earlier session left it.
+    void addUser(const QString& userName, const QString& password) {
+        users_->SaveServerUser(userName, password, "OSTUSER", "Alt", "", false);
+        test::markAccount(file_, userName.toUpper(), "kept");
+        addPerson(userName, "Alt");
+    }
+
+    bool logsIn(const QString& userName, const QString& password) {
+        return test::tryLogin(file_, userName, password) == LoginOutcome::ReadsThroughRole;
+    }
+
+    // Opens the password dialog of the user dialog and confirms that name and password.
+    void changeNameAndPassword(TVELUserEdit& dialog, const QString& name, const QString& password) {
+        OnNextModal<TVELUserPassword> change(
+            [&](TVELUserPassword& d) { confirmNameAndPassword(d, name, password); });
+        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
+        QVERIFY(change.acted());
     }
 
     // The stored row of that user name in any letter case: "USERNAME|NACHNAME|LOGIN|AKTIV".
@@ -205,9 +218,11 @@ private slots:
         file_ = test::createDatabase("vel_user_dialogs");
         connection_ = std::make_unique<test::ProgramConnection>(file_);
         users_ = std::make_unique<TVELUser>(**connection_);
+        forgetAccounts();
         addPerson("KT_DTAKEN", "Vergeben");
         addPerson("KT_DOWN", "Eigen");
-        forgetAccounts();
+        users_->SaveServerUser("KT_DOWN", "Eigen12", "OSTUSER", "Eigen", "", false);
+        test::createForeignAccount(file_, "KT_DALIEN", "Fremd123");
     }
     void cleanupTestCase() { forgetAccounts(); }
     void init() { switchLanguage(Language::English); }
@@ -241,6 +256,9 @@ private slots:
         QTest::newRow("fixed account") << "OST"
                                        << "abc123"
                                        << "abc123" << false << false;
+        QTest::newRow("server administrator") << "sysdba"
+                                              << "abc123"
+                                              << "abc123" << false << false;
     }
     void passwordDialogOkRules() {
         QFETCH(QString, name);
@@ -249,7 +267,7 @@ private slots:
         QFETCH(bool, enabledWhileTyping);
         QFETCH(bool, confirmable);
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         dialog.show();
         QVERIFY(!dialog.Btn_OK->isEnabled());
         QTest::keyClicks(dialog.username, name);
@@ -266,7 +284,7 @@ private slots:
 
     void aChangeOfTheFirstPasswordSkipsTheLengthUntilTheNextKeyRelease() {
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         dialog.show();
         QTest::keyClicks(dialog.username, "KT_DNEU");
         QTest::keyClicks(dialog.cxME_Neu_PW, "abcde");
@@ -279,7 +297,7 @@ private slots:
 
     void aNameTurningInvalidDisablesOk() {
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         dialog.show();
         QTest::keyClicks(dialog.username, "KT_DTAKE");
         QTest::keyClicks(dialog.cxME_Alt_PW, "abc123");
@@ -304,12 +322,22 @@ private slots:
                                                         << "";
         QTest::newRow("unused") << "KT_DFREE"
                                 << "";
+        QTest::newRow("server administrator") << "sysdba"
+                                              << "ForeignAccount";
+        QTest::newRow("server administrator in capitals") << "SYSDBA"
+                                                          << "ForeignAccount";
+        QTest::newRow("fixed account") << "Ost"
+                                       << "ForeignAccount";
+        QTest::newRow("account without row") << "KT_DALIEN"
+                                             << "ForeignAccount";
+        QTest::newRow("account without row in other case") << "kt_dAlien"
+                                                           << "ForeignAccount";
     }
     void nameCheck() {
         QFETCH(QString, name);
         QFETCH(QString, hintId);
         auto ds = editing("KT_DOWN");
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         dialog.show();
         QVERIFY(dialog.UserNameValid()); // checked on opening
         replaceText(*dialog.username, name);
@@ -322,16 +350,41 @@ private slots:
                  hintId.isEmpty() ? QString() : TVELUserPassword_Texts().text(hintId));
     }
 
+    void aStoredNameWithOtherCharactersIsMarkedWithoutAnError() {
+        ScriptedDialogs messages;
+        auto ds = inserting();
+        ds->FieldByName("USERNAME").setValue(QString::fromUtf8("Müller"));
+        TVELUserPassword dialog(nullptr, *ds, *users_);
+        QVERIFY(!dialog.UserNameValid());
+        QVERIFY(isRed(*dialog.username));
+        QCOMPARE(dialog.username->toolTip(),
+                 QString("Only the letters a-z and A-Z, digits and the underscore are allowed"));
+        QCOMPARE(messages.shown().size(), 0);
+    }
+
+    void theForeignAccountHintFollowsTheLanguage() {
+        auto ds = inserting();
+        TVELUserPassword dialog(nullptr, *ds, *users_);
+        dialog.show();
+        QTest::keyClicks(dialog.username, "sysdba");
+        switchLanguage(Language::German);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            dialog.username->toolTip(),
+            QString("Dieser Benutzername gehört zu einem Serverkonto, das dieses Programm nicht "
+                    "verwaltet"),
+            10000);
+    }
+
     void aNewRecordsEmptyNameIsMarkedOnOpening() {
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         QVERIFY(isRed(*dialog.username));
         QCOMPARE(dialog.username->toolTip(), QString("User name: Mandatory entry"));
     }
 
     void theNameTakesOnlyLettersDigitsAndUnderscore() {
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         dialog.show();
         QTest::keyClicks(dialog.username, "kt-d. x");
         QTest::sendKeyEvent(QTest::Click, dialog.username, Qt::Key_Adiaeresis,
@@ -356,53 +409,118 @@ private slots:
         QFETCH(QString, newName);
         QFETCH(bool, sameAccount);
         ScriptedDialogs messages;
-        users_->SaveServerUser(oldName, "Altes12", "OSTUSER", "Alt", "", false);
-        test::markAccount(file_, oldName.toUpper(), "kept");
-        addPerson(oldName, "Alt");
+        addUser(oldName, "Altes12");
         auto ds = editing(oldName);
         TVELUserEdit dialog(nullptr, *ds, *users_);
         dialog.show();
 
-        OnNextModal<TVELUserPassword> password(
-            [&](TVELUserPassword& d) { confirmNameAndPassword(d, newName, "Neues12"); });
-        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
-        QVERIFY(password.acted());
+        changeNameAndPassword(dialog, newName, "Neues12");
         QCOMPARE(messages.shown().size(), 0);
-
-        QCOMPARE(test::tryLogin(file_, newName, "Neues12"), LoginOutcome::ReadsThroughRole);
-        QCOMPARE(test::tryLogin(file_, oldName, "Altes12"), LoginOutcome::Refused);
-        QCOMPARE(users_->ServerUserExists(oldName), sameAccount);
-        QCOMPARE(test::accountNames(file_, newName.toUpper())->middle,
-                 sameAccount ? QString("kept") : QString());
-        // The record holds the change but is not posted yet.
+        // The record holds the change; the server has not seen it yet.
         QCOMPARE(ds->State(), TDataSetState::Edit);
         QCOMPARE(ds->FieldByName("USERNAME").AsString(), newName);
         QVERIFY(ds->FieldByName("LOGIN").AsBoolean() && ds->FieldByName("AKTIV").AsBoolean());
         QCOMPARE(storedRow(oldName), oldName + "|Alt|0|0");
+        QVERIFY(logsIn(oldName, "Altes12"));
+        QVERIFY(!logsIn(newName, "Neues12"));
 
         QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.shown().size(), 0);
         QCOMPARE(storedRow(newName), newName + "|Alt|1|1");
+        QVERIFY(logsIn(newName, "Neues12"));
+        QVERIFY(!logsIn(oldName, "Altes12"));
+        QCOMPARE(users_->ServerUserExists(oldName), sameAccount);
+        QCOMPARE(test::accountNames(file_, newName.toUpper())->middle,
+                 sameAccount ? QString("kept") : QString());
     }
 
-    void settingAPasswordThenCancellingKeepsTheAccountButNoRow() {
+    void renamingTwiceThenOkLeavesOnlyTheFinalAccount() {
         ScriptedDialogs messages;
-        auto ds = inserting();
+        addUser("KT_DOLD2", "Altes12");
+        auto ds = editing("KT_DOLD2");
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        changeNameAndPassword(dialog, "KT_DMID", "Mitte12");
+        changeNameAndPassword(dialog, "KT_DFIN", "Ende123");
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(storedRow("KT_DFIN"), QString("KT_DFIN|Alt|1|1"));
+        QVERIFY(logsIn("KT_DFIN", "Ende123"));
+        QVERIFY(!users_->ServerUserExists("KT_DMID"));
+        QVERIFY(!users_->ServerUserExists("KT_DOLD2"));
+    }
+
+    void cancellingLeavesTheAccountsAsTheyWere_data() {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("new user") << ""
+                                  << "KT_DCANCEL";
+        QTest::newRow("renamed") << "KT_DOLD3"
+                                 << "KT_DNEW3";
+        QTest::newRow("password only") << "KT_DPW"
+                                       << "KT_DPW";
+    }
+    void cancellingLeavesTheAccountsAsTheyWere() {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        ScriptedDialogs messages;
+        if (!oldName.isEmpty()) {
+            addUser(oldName, "Altes12");
+        }
+        auto ds = oldName.isEmpty() ? inserting() : editing(oldName);
         TVELUserEdit dialog(nullptr, *ds, *users_);
         dialog.show();
         QTest::keyClicks(dialog.ed_Nachname, "Storno");
-        OnNextModal<TVELUserPassword> password(
-            [](TVELUserPassword& d) { confirmNameAndPassword(d, "KT_DCANCEL", "Storno1"); });
-        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
-        QVERIFY(password.acted());
+        changeNameAndPassword(dialog, newName, "Storno1");
         QTest::mouseClick(dialog.Btn_Abbrechen, Qt::LeftButton);
 
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(ds->State(), TDataSetState::Browse);
-        QCOMPARE(storedRow("KT_DCANCEL"), QString());
-        QCOMPARE(test::tryLogin(file_, "KT_DCANCEL", "Storno1"), LoginOutcome::ReadsThroughRole);
-        QCOMPARE(test::accountNames(file_, "KT_DCANCEL")->last, QString("Storno"));
         QCOMPARE(messages.shown().size(), 0);
+        QVERIFY(!logsIn(newName, "Storno1"));
+        if (oldName.isEmpty()) {
+            QCOMPARE(storedRow(newName), QString());
+            QVERIFY(!users_->ServerUserExists(newName));
+        } else {
+            QCOMPARE(storedRow(oldName), oldName + "|Alt|0|0");
+            QVERIFY(logsIn(oldName, "Altes12"));
+            QCOMPARE(test::accountNames(file_, oldName)->last, QString("Alt"));
+            QCOMPARE(users_->ServerUserExists(newName), newName == oldName);
+        }
+    }
+
+    void aFailingSaveKeepsTheOldAccountWorking() {
+        ScriptedDialogs messages;
+        addUser("KT_DLOCK", "Altes12");
+        auto ds = editing("KT_DLOCK");
+        TVELUserEdit dialog(nullptr, *ds, *users_);
+        dialog.show();
+        changeNameAndPassword(dialog, "KT_DLOCKN", "Neues12");
+        {
+            // Another workstation holds the row, so the record cannot be saved.
+            auto other = data::FbAttachment::connect(test::sysdbaParams(file_));
+            auto holding = other.startTransaction();
+            holding.execute("update PERSONAL set VORNAME = 'Anderswo' where USERNAME = 'KT_DLOCK'");
+            QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+            holding.rollback();
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].icon, DialogIcon::Error);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ds->State(), TDataSetState::Edit);
+        QCOMPARE(storedRow("KT_DLOCK"), QString("KT_DLOCK|Alt|0|0"));
+        QVERIFY(logsIn("KT_DLOCK", "Altes12"));
+        QVERIFY(!users_->ServerUserExists("KT_DLOCKN"));
+
+        // Once the row is free again, the same change goes through.
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(logsIn("KT_DLOCKN", "Neues12"));
+        QVERIFY(!users_->ServerUserExists("KT_DLOCK"));
     }
 
     void everyWayOfCancellingDropsTheRecordChanges_data() {
@@ -443,6 +561,7 @@ private slots:
         QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
         QVERIFY(password.acted());
         QVERIFY(dialog.Btn_OK->isEnabled());
+        QVERIFY(!users_->ServerUserExists("KT_DOK")); // made when the record is saved
 
         dialog.Btn_Passwort->setFocus();
         QCOMPARE(dialog.focusWidget(), dialog.Btn_Passwort);
@@ -460,6 +579,8 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(storedRow("KT_DOK"), QString("KT_DOK|Okay|1|1"));
+        QVERIFY(logsIn("KT_DOK", "Passt12"));
+        QCOMPARE(test::accountNames(file_, "KT_DOK")->last, QString("Okay"));
     }
 
     void theFixedAccountsNameAndPasswordCannotBeChanged_data() {
@@ -493,7 +614,7 @@ private slots:
         QVERIFY(dialog.ed_Username->isReadOnly());
     }
 
-    void anAccountErrorIsShownAndTheRecordIsNotMarkedForLogin() {
+    void anAccountErrorAtSavingIsShownAndLeavesNeitherAccountNorRow() {
         ScriptedDialogs messages;
         // The fixed account holds the role without admin option, so its GRANT fails.
         test::ProgramConnection asFixedUser(file_);
@@ -503,16 +624,17 @@ private slots:
         auto ds = inserting();
         TVELUserEdit dialog(nullptr, *ds, refusingUsers);
         dialog.show();
-        OnNextModal<TVELUserPassword> password(
-            [](TVELUserPassword& d) { confirmNameAndPassword(d, "KT_DFAIL", "Fehler1"); });
-        QTest::mouseClick(dialog.Btn_Passwort, Qt::LeftButton);
-        QVERIFY(password.acted());
+        QTest::keyClicks(dialog.ed_Nachname, "Fehler");
+        changeNameAndPassword(dialog, "KT_DFAIL", "Fehler1");
+        QCOMPARE(messages.shown().size(), 0);
+        QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown()[0].icon, DialogIcon::Error);
-        QVERIFY(!ds->FieldByName("LOGIN").AsBoolean());
-        QVERIFY(!ds->FieldByName("AKTIV").AsBoolean());
-        QVERIFY(users_->ServerUserExists("KT_DFAIL")); // made before the failing grant
         QVERIFY(dialog.isVisible());
+        QCOMPARE(ds->State(), TDataSetState::Insert);
+        QCOMPARE(storedRow("KT_DFAIL"), QString());
+        QVERIFY(!users_->ServerUserExists("KT_DFAIL")); // made, then removed again
     }
 
     // ---------------------------------------------------------- languages
@@ -565,7 +687,7 @@ private slots:
         QFETCH(QStringList, passwordDialog);
         auto ds = inserting();
         TVELUserEdit edit(nullptr, *ds, *users_);
-        TVELUserPassword password(nullptr, *ds);
+        TVELUserPassword password(nullptr, *ds, *users_);
         edit.show();
         password.show();
         switchLanguage(language == Language::German ? Language::Czech : Language::German);
@@ -582,7 +704,7 @@ private slots:
 
     void passwordFieldsAreMasked() {
         auto ds = inserting();
-        TVELUserPassword dialog(nullptr, *ds);
+        TVELUserPassword dialog(nullptr, *ds, *users_);
         QCOMPARE(dialog.cxME_Alt_PW->echoMode(), QLineEdit::Password);
         QCOMPARE(dialog.cxME_Neu_PW->echoMode(), QLineEdit::Password);
     }

@@ -1,6 +1,6 @@
 // Server accounts: creating, changing and deleting them through the service manager,
-// the role grant on the program's connection, and names that must never reach the
-// server.
+// the role grant on the program's connection, accounts that are not the program's,
+// renaming together with the record, and names that must never reach the server.
 
 #include "admin/VEL_User.h"
 #include "data/CryptFunctions.h"
@@ -24,15 +24,26 @@ namespace {
 
 class VELUserTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = test::createDatabase("vel_user"); }
+    static void SetUpTestSuite() {
+        file_ = test::createDatabase("vel_user");
+        // Accounts the tests change or delete after creating them must be users of the
+        // program.
+        for (const QString name : {"KT_UPW", "KT_UGRANT", "KT_UDEL"}) {
+            test::addPersonalRow(file_, name, "Person");
+        }
+    }
 
-    void SetUp() override { dropAll(); }
+    void SetUp() override {
+        dropAll();
+        sql("delete from PERSONAL where upper(USERNAME) in "
+            "('KT_UROW', 'KT_UOLD', 'KT_UNEW1', 'SYSDBA')");
+    }
     void TearDown() override { dropAll(); }
 
     // This program's accounts, dropped before and after every test.
-    static inline const QStringList accounts_ = {"KT_UNEW",   "KT_UPW",      "KT_UADM",
-                                                 "KT_UPLAIN", "KT_UGRANTEE", "KT_UDEL",
-                                                 "KT_UDEF",   "KT_ULOWER",   "TRIGGER"};
+    static inline const QStringList accounts_ = {
+        "KT_UNEW",   "KT_UPW",  "KT_UADM",   "KT_UPLAIN", "KT_UGRANT", "KT_UDEL", "KT_UDEF",
+        "KT_ULOWER", "TRIGGER", "KT_UALIEN", "KT_UROW",   "KT_UOLD",   "KT_UNEW1"};
     static void dropAll() {
         for (const QString& name : accounts_) {
             test::forgetAccount(file_, name);
@@ -41,6 +52,34 @@ protected:
 
     static LoginOutcome login(const QString& user, const QString& password) {
         return test::tryLogin(file_, user, password);
+    }
+
+    static void sql(const std::string& statement, const std::vector<data::DbValue>& params = {}) {
+        auto attachment = data::FbAttachment::connect(test::sysdbaParams(file_));
+        auto transaction = attachment.startTransaction();
+        transaction.execute(statement, params);
+        transaction.commit();
+    }
+
+    // What saving the record does: the stored row takes the new name (a new row for a
+    // new user), or the save fails.
+    static std::function<void()> recordSave(const QString& savedName, const QString& newName,
+                                            bool succeeds) {
+        return [=] {
+            if (!succeeds) {
+                throw data::DbError("the record could not be saved");
+            }
+            if (savedName.isEmpty()) {
+                test::addPersonalRow(file_, newName, "Neu");
+            } else {
+                sql("update PERSONAL set USERNAME = ? where upper(USERNAME) = upper(?)",
+                    {newName.toStdString(), savedName.toStdString()});
+            }
+        };
+    }
+
+    static UserAccount account(const QString& name, const QString& password) {
+        return {name, password, "OSTUSER", "Neu", "", false};
     }
 
     static inline std::string file_;
@@ -118,12 +157,12 @@ TEST_F(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
         asAccount.logInAs(c.account, data::ServerPassword("Admin12"));
         TVELUser theirUsers(*asAccount);
         const auto grant = [&] {
-            theirUsers.SaveServerUser("KT_UGRANTEE", "Grant12", "OSTUSER", "Gans", "", false);
+            theirUsers.SaveServerUser("KT_UGRANT", "Grant12", "OSTUSER", "Gans", "", false);
         };
         if (c.admin) {
             EXPECT_NO_THROW(grant());
-            EXPECT_TRUE(test::holdsProgramRole(file_, "KT_UGRANTEE"));
-            EXPECT_EQ(login("KT_UGRANTEE", "Grant12"), LoginOutcome::ReadsThroughRole);
+            EXPECT_TRUE(test::holdsProgramRole(file_, "KT_UGRANT"));
+            EXPECT_EQ(login("KT_UGRANT", "Grant12"), LoginOutcome::ReadsThroughRole);
         } else {
             EXPECT_THROW(grant(), data::DbError);
         }
@@ -156,6 +195,133 @@ TEST_F(VELUserTest, NamesAreStoredInUpperCaseAndQuotedInTheGrant) {
         EXPECT_TRUE(test::holdsProgramRole(file_, name.toUpper()));
         EXPECT_EQ(login(name, "Upper12"), LoginOutcome::ReadsThroughRole);
     }
+}
+
+TEST_F(VELUserTest, ReservedAndForeignAccountsAreNeverTouched) {
+    test::createForeignAccount(file_, "KT_UALIEN", "Fremd123");
+    const QString sysdba = QString::fromStdString(test::serverSetting("FB_SYSDBA_PASSWORD"));
+    const QString ost = QString::fromStdString(test::serverSetting("FB_OST_PASSWORD"));
+    const struct {
+        QString name, account, password;
+    } cases[] = {{"sysdba", "SYSDBA", sysdba},
+                 {"SysDba", "SYSDBA", sysdba},
+                 {"ost", "OST", ost},
+                 {"OST", "OST", ost},
+                 {"KT_UALIEN", "KT_UALIEN", "Fremd123"},
+                 {"kt_uAlien", "KT_UALIEN", "Fremd123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto namesBefore = test::accountNames(file_, c.account);
+        ASSERT_TRUE(namesBefore.has_value());
+        EXPECT_FALSE(users_.OwnsServerUser(c.name));
+        try {
+            users_.SaveServerUser(c.name, "Geheim7", "OSTUSER", "Übernahme", "Ü", true);
+            ADD_FAILURE() << "saved";
+        } catch (const EForeignAccount& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.name.toStdString()));
+        }
+        EXPECT_FALSE(users_.DeleteServerUser(c.name));
+        EXPECT_TRUE(test::logsInWithRawPassword(file_, c.account, c.password));
+        EXPECT_EQ(login(c.account, "Geheim7"), LoginOutcome::Refused);
+        EXPECT_EQ(test::accountNames(file_, c.account), namesBefore);
+    }
+    EXPECT_FALSE(test::holdsProgramRole(file_, "KT_UALIEN"));
+}
+
+TEST_F(VELUserTest, AnExistingAccountIsOursOnlyWhileAPersonalRowHoldsItsName) {
+    EXPECT_TRUE(users_.OwnsServerUser("KT_UROW")); // no account yet: ours to create
+    users_.SaveServerUser("KT_UROW", "Erstes1", "OSTUSER", "Reihe", "", false);
+    EXPECT_FALSE(users_.OwnsServerUser("KT_UROW"));
+    EXPECT_THROW(users_.SaveServerUser("KT_UROW", "Zweites2", "OSTUSER", "Reihe", "", false),
+                 EForeignAccount);
+    EXPECT_FALSE(users_.DeleteServerUser("KT_UROW"));
+    EXPECT_EQ(login("KT_UROW", "Erstes1"), LoginOutcome::ReadsThroughRole);
+
+    test::addPersonalRow(file_, "kt_uRow", "Reihe");
+    EXPECT_TRUE(users_.OwnsServerUser("KT_UROW"));
+    EXPECT_TRUE(users_.SaveServerUser("KT_UROW", "Zweites2", "OSTUSER", "Reihe", "", false));
+    EXPECT_EQ(login("KT_UROW", "Erstes1"), LoginOutcome::Refused);
+    EXPECT_EQ(login("KT_UROW", "Zweites2"), LoginOutcome::ReadsThroughRole);
+    EXPECT_TRUE(users_.DeleteServerUser("KT_UROW"));
+    EXPECT_FALSE(users_.ServerUserExists("KT_UROW"));
+}
+
+TEST_F(VELUserTest, SavingWithTheRecordReplacesTheOldAccountOnlyOnceTheRecordIsSaved) {
+    const struct {
+        const char* what;
+        QString savedName, newName;
+        bool recordSaves;
+        bool oldPasswordWorks, newPasswordWorks, newAccountExists;
+    } cases[] = {
+        {"renamed", "KT_UOLD", "KT_UNEW1", true, false, true, true},
+        {"renaming fails", "KT_UOLD", "KT_UNEW1", false, true, false, false},
+        {"letter case changed", "kt_uold", "KT_UOLD", true, false, true, true},
+        {"new user", "", "KT_UNEW1", true, false, true, true},
+        {"new user fails", "", "KT_UNEW1", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dropAll();
+        sql("delete from PERSONAL where upper(USERNAME) in ('KT_UOLD', 'KT_UNEW1')");
+        if (!c.savedName.isEmpty()) {
+            users_.SaveServerUser(c.savedName, "Altes12", "OSTUSER", "Alt", "", false);
+            test::addPersonalRow(file_, c.savedName, "Alt");
+            test::markAccount(file_, c.savedName.toUpper(), "kept");
+        }
+        const auto save = [&] {
+            users_.SaveServerUserWithRecord(c.savedName, account(c.newName, "Neues12"),
+                                            recordSave(c.savedName, c.newName, c.recordSaves));
+        };
+        if (c.recordSaves) {
+            EXPECT_NO_THROW(save());
+        } else {
+            EXPECT_THROW(save(), data::DbError);
+        }
+        EXPECT_EQ(users_.ServerUserExists(c.newName), c.newAccountExists);
+        EXPECT_EQ(login(c.newName, "Neues12") == LoginOutcome::ReadsThroughRole,
+                  c.newPasswordWorks);
+        if (!c.savedName.isEmpty()) {
+            EXPECT_EQ(login(c.savedName, "Altes12") == LoginOutcome::ReadsThroughRole,
+                      c.oldPasswordWorks);
+            const bool oldAccountKept = c.oldPasswordWorks || c.savedName.toUpper() == c.newName;
+            EXPECT_EQ(users_.ServerUserExists(c.savedName), oldAccountKept);
+            if (oldAccountKept) { // changed in place, never created anew
+                EXPECT_EQ(test::accountNames(file_, c.savedName.toUpper())->middle, "kept");
+            }
+        }
+    }
+}
+
+TEST_F(VELUserTest, AFailedGrantWithTheRecordLeavesNoAccountAndSavesNoRecord) {
+    connection_.logInAs(QString::fromStdString(test::serverSetting("FB_OST_USER")),
+                        QString::fromStdString(test::serverSetting("FB_OST_PASSWORD")));
+    bool recordSaved = false;
+    EXPECT_THROW(users_.SaveServerUserWithRecord("", account("KT_UNEW1", "Geheim7"),
+                                                 [&] { recordSaved = true; }),
+                 data::DbError);
+    EXPECT_FALSE(recordSaved);
+    EXPECT_FALSE(users_.ServerUserExists("KT_UNEW1"));
+}
+
+TEST_F(VELUserTest, ARecordNeverTakesOverNorDeletesAReservedAccount) {
+    const QString sysdba = QString::fromStdString(test::serverSetting("FB_SYSDBA_PASSWORD"));
+    users_.SaveServerUser("KT_UOLD", "Altes12", "OSTUSER", "Alt", "", false);
+    test::addPersonalRow(file_, "KT_UOLD", "Alt");
+    bool recordSaved = false;
+    EXPECT_THROW(users_.SaveServerUserWithRecord("KT_UOLD", account("sysdba", "Geheim7"),
+                                                 [&] { recordSaved = true; }),
+                 EForeignAccount);
+    EXPECT_FALSE(recordSaved);
+    EXPECT_EQ(login("KT_UOLD", "Altes12"), LoginOutcome::ReadsThroughRole);
+
+    // A row that carries the administrator's name (left by an older version) is renamed
+    // to a real user of its own; the administrator's account stays as it is.
+    sql("update PERSONAL set USERNAME = 'sysdba' where USERNAME = 'KT_UOLD'");
+    users_.SaveServerUserWithRecord("sysdba", account("KT_UNEW1", "Neues12"),
+                                    recordSave("sysdba", "KT_UNEW1", true));
+    EXPECT_TRUE(test::logsInWithRawPassword(file_, "SYSDBA", sysdba));
+    EXPECT_EQ(login("KT_UNEW1", "Neues12"), LoginOutcome::ReadsThroughRole);
+    sql("delete from PERSONAL where USERNAME = 'KT_UNEW1'");
 }
 
 // The server of this connection cannot be reached: whatever tried would fail with a

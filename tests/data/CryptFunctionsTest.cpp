@@ -76,4 +76,55 @@ TEST(ServerPasswordTest, DiffersWithLetterCaseAndFirstCharacter) {
     EXPECT_EQ(ServerPassword(QStringLiteral("geheim1")), ServerPassword(QStringLiteral("geheim1")));
 }
 
+// Worked out by hand from the derivation rule, never by running it: any change of the
+// rule or of its key changes the server password of every account and locks every user
+// out, so these values must not change. K = 32744903.
+//
+// "Bär123", L = 6, ä counted as its Windows-1252 code 228:
+//   start:  "16" (the digit count of L, then L)
+//   '3' 51:  6 * 51 + K + 6 = 32745215  -> "832745215" (the digit count 8, then n)
+//   '2' 50:  6 * 50 + K + 6 = 32745209  -> "832745209"
+//   '1' 49:  6 * 49 + K + 6 = 32745203  -> "832745203"
+//   'r' 114: 6 * 114 + K + 6 = 32745593 -> "832745593"
+//   'ä' 228: 6 * 228 + K + 6 = 32746277 -> "832746277"
+//   'B' 66:  6 * 66 + K + 6 = 32745305  -> "832745305"
+//   CryptString = "16" + the six pieces, M = 2 + 6 * 9 = 56 characters; the server
+//   password starts at position M - 8 = 48, the first character of the last piece,
+//   and takes 8: "83274530".
+// Characters outside Windows-1252 count with their Unicode code point (Ю = 1070).
+struct Golden {
+    const char* password; // UTF-8
+    const char* cryptString;
+    const char* serverPassword;
+};
+
+const Golden goldenValues[] = {
+    {"x", "11832745024", "83274502"},
+    {"kestova1", "18832745303832745687832745855832745799832745839832745831832745719832745767",
+     "83274576"},
+    {"Bär123", "16832745215832745209832745203832745593832746277832745305", "83274530"},
+    {"€uro12", "16832745209832745203832745575832745593832745611832745677", "83274567"},
+    {"Юлия2026", "18832745343832745311832745295832745311832753735832753551832753575832753471",
+     "83275347"},
+    {"Passwort1234567890ab",
+     "220832746883832746863832745883832746063832746043832746023832746003832745983832745963832745"
+     "943832745923832745903832747243832747203832747143832747303832747223832747223832746863832746"
+     "523",
+     "83274652"},
+};
+
+void PrintTo(const Golden& golden, std::ostream* os) {
+    *os << '"' << golden.password << '"';
+}
+
+class ServerPasswordGoldenTest : public testing::TestWithParam<Golden> {};
+
+TEST_P(ServerPasswordGoldenTest, MatchesTheValueWorkedOutByHand) {
+    const QString password = QString::fromUtf8(GetParam().password);
+    EXPECT_EQ(CryptString(password).toStdString(), GetParam().cryptString);
+    EXPECT_EQ(ServerPassword(password).toStdString(), GetParam().serverPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, ServerPasswordGoldenTest, testing::ValuesIn(goldenValues));
+
 } // namespace
