@@ -3,24 +3,10 @@
 #include "data/CryptFunctions.h"
 #include "data/FbService.h"
 
-#include <QFile>
-
 namespace kestova::test {
 
-ProgramConnection::ProgramConnection(const std::string& databaseFile, const QString& server) {
-    const QString ini = dir_.filePath(QStringLiteral("Mirtal.INI"));
-    QFile out(ini);
-    if (!out.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error("cannot write " + ini.toStdString());
-    }
-    const QString host =
-        server.isEmpty() ? QStringLiteral("localhost/%1").arg(serverPort()) : server;
-    out.write(QStringLiteral("[Torvane]\nServer=%1\nDBAlias=%2\nCHARSET=UTF8\n")
-                  .arg(host, QString::fromStdString(databaseFile))
-                  .toUtf8());
-    out.close();
-    connection_ = std::make_unique<data::TZORFBConnect>();
-    connection_->ReadSettingsFrom(ini);
+ProgramConnection::ProgramConnection(const std::string& databaseFile, const QString& server)
+    : connection_(programConnection(databaseFile, "UTF8", server)) {
     logInAs(QStringLiteral("SYSDBA"), QString::fromStdString(serverSetting("FB_SYSDBA_PASSWORD")));
 }
 

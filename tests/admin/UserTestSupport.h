@@ -6,7 +6,6 @@
 #include "tests/support/TestServer.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -22,7 +21,6 @@ public:
     void logInAs(const QString& user, const QString& serverPassword);
 
 private:
-    QTemporaryDir dir_;
     std::unique_ptr<data::TZORFBConnect> connection_;
 };
 
