@@ -1,0 +1,27 @@
+#include "app/ProgramTexts.h"
+
+#include "admin/VEL_User_Lang.h"
+#include "app/MainForm_Lang.h"
+#include "app/VEL_Login_Lang.h"
+#include "data/VEL_DataModul_Lang.h"
+#include "lang/TDM_ALLG_FUNC_Lang.h"
+#include "ui/UiTexts.h"
+#include "ui/VEL_Info_Lang.h"
+
+namespace kestova::app {
+
+std::vector<const lang::TLangTable*> ProgramTextTables() {
+    return {
+        &lang::TDM_ALLG_FUNC_Texts(),
+        &data::TDM_Texts(),
+        &ui::UiTexts(),
+        &ui::VELInfo_Texts(),
+        &admin::TVELUser_Texts(),
+        &admin::TVELUserEdit_Texts(),
+        &admin::TVELUserPassword_Texts(),
+        &MainForm_Texts(),
+        &VEL_Login_Texts(),
+    };
+}
+
+} // namespace kestova::app
