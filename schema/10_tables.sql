@@ -310,6 +310,11 @@ create table RESOURCE_WORKTIME (
   GE_BEGINN time, GE_ENDE time,
   UN_BEGINN time, UN_ENDE time,
   TERMINARTEN varchar(20),
+  /* Most appointments at once in the window's time of day. The booking check takes
+     the limit as it stands, there is no "no limit": at 0 (or NULL) a booking passes
+     only into a slot where nothing else is booked. A calendar keeps one limit per
+     time of day for all kinds of day, the smallest positive one of its windows there.
+     The settings window asks for at least 1; stored rows keep whatever they hold. */
   MAXTERMINE integer default 0
 );
 create index RESOURCE_WORKTIME_RESOURCE on RESOURCE_WORKTIME (RESOURCE_ID);
