@@ -16,10 +16,14 @@ create table ZO$TP_GROUP_TYPE (
   GR_TYPENAME varchar(50)
 );
 
+/* Names and titles that the windows ask for are refused by the server when missing
+   or blank: the windows show their message when a save fails, so a row without
+   one never reaches the lists. */
 create table ZO$SC_GROUP (
   GR_GROUPID integer not null primary key,
-  GR_GROUPTITLE varchar(100),
-  GR_TYPE integer default 0 not null
+  GR_GROUPTITLE varchar(100) not null,
+  GR_TYPE integer default 0 not null,
+  constraint GROUP_NEEDS_TITLE check (trim(GR_GROUPTITLE) <> '')
 );
 
 create table PERSONAL (
@@ -46,21 +50,28 @@ create table PERSONAL (
 );
 create unique index PERSONAL_USERNAME_UQ on PERSONAL computed by (upper(USERNAME));
 
+/* Every calendar has a name and belongs to a group; a group that calendars still
+   use cannot be deleted. */
 create table OBJECT (
   OB_OBJECTID integer not null primary key,
-  OB_OBJECTNAME varchar(50),
-  OB_GROUPID integer,
+  OB_OBJECTNAME varchar(50) not null,
+  OB_GROUPID integer not null,
   COLOR integer,
-  OB_OBJECTACTIVE smallint default 1
+  OB_OBJECTACTIVE smallint default 1,
+  constraint OBJECT_NEEDS_NAME check (trim(OB_OBJECTNAME) <> ''),
+  constraint OBJECT_IN_GROUP foreign key (OB_GROUPID) references ZO$SC_GROUP (GR_GROUPID)
 );
 
 create table SC_RESOURCE_STAFF (
   SC_RESOURCE_STAFF_ID integer not null primary key,
-  SC_RESOURCE_STAFF_NAME varchar(50),
+  SC_RESOURCE_STAFF_NAME varchar(50) not null,
   SC_RESOURCE_STAFF_ACTIVE smallint default 1,
-  SC_RESOURCE_STAFF_GROUPID integer,
+  SC_RESOURCE_STAFF_GROUPID integer not null,
   SC_RESOURCE_STAFF_COLOR integer,
-  SC_RESOURCE_STAFF_USERID integer
+  SC_RESOURCE_STAFF_USERID integer,
+  constraint STAFF_CALENDAR_NEEDS_NAME check (trim(SC_RESOURCE_STAFF_NAME) <> ''),
+  constraint STAFF_CALENDAR_IN_GROUP foreign key (SC_RESOURCE_STAFF_GROUPID)
+    references ZO$SC_GROUP (GR_GROUPID)
 );
 
 create table RESOURCE_USER (
@@ -209,12 +220,13 @@ create table ZO$SC_DICOM_SHORTCUTS (
 
 create table SC_TREATMENTS (
   TR_TREATMENTID integer not null primary key,
-  TR_TREATMENTTITLE varchar(100),
+  TR_TREATMENTTITLE varchar(100) not null,
   TR_TREATMENTDURATION time,
   TR_TREATMENTNOTE varchar(500),
   TR_TREATMENTCOLOR integer,
   TERMINGRUPPE_ID integer,
-  TR_DICOM varchar(5)
+  TR_DICOM varchar(5),
+  constraint TREATMENT_NEEDS_TITLE check (trim(TR_TREATMENTTITLE) <> '')
 );
 
 create table SC_TREATMENTS_HAS_RESOURCES (
@@ -298,6 +310,11 @@ create table RESOURCE_WORKTIME (
   GE_BEGINN time, GE_ENDE time,
   UN_BEGINN time, UN_ENDE time,
   TERMINARTEN varchar(20),
+  /* Most appointments at once in the window's time of day. The booking check takes
+     the limit as it stands, there is no "no limit": at 0 (or NULL) a booking passes
+     only into a slot where nothing else is booked. A calendar keeps one limit per
+     time of day for all kinds of day, the smallest positive one of its windows there.
+     The settings window asks for at least 1; stored rows keep whatever they hold. */
   MAXTERMINE integer default 0
 );
 create index RESOURCE_WORKTIME_RESOURCE on RESOURCE_WORKTIME (RESOURCE_ID);
@@ -322,9 +339,10 @@ create table WAITINGROOM (
   WAI_TREATMENTTITLE varchar(80)
 );
 
+/* A request always names its patient; 0 is the program's "no patient". */
 create table WAITINGLIST (
   WA_WAITINGID integer not null primary key,
-  WA_PATIENTID integer,
+  WA_PATIENTID integer not null,
   WA_WAITINGDATE timestamp,
   WA_TIME integer,
   WA_DURATION integer,
@@ -334,7 +352,8 @@ create table WAITINGLIST (
   WA_WAITINGTITLE varchar(80),
   WA_WAITINGNOTE varchar(500),
   WA_TREATMENTID integer,
-  WA_LINKEDEVENT integer
+  WA_LINKEDEVENT integer,
+  constraint REQUEST_NEEDS_PATIENT check (WA_PATIENTID > 0)
 );
 create index WAITINGLIST_PATIENT on WAITINGLIST (WA_PATIENTID);
 

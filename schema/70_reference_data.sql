@@ -65,13 +65,15 @@ insert into ZO$SYSTEMINFO (ID, PATH_ABLAGE, HILFEPFAD, ZENTRUM_NAME, LANGUAGE_CO
 
 insert into ZO$UPDATENOW (ID, UPDATENOW) values (1, 0);
 
-/* The general working time (calendar 0): weekdays 08:00 to 17:00, every type, no limit. */
+/* The general working time (calendar 0): weekdays 08:00 to 17:00, every type, up to
+   three appointments at once. It serves rooms, devices and staff alike until they get
+   models of their own, so it allows some overlap; a limit of 0 would refuse any. */
 insert into RESOURCE_WORKTIME (RESOURCE_WORKTIME_ID, RESOURCE_ID,
     MO_BEGINN, MO_ENDE, DI_BEGINN, DI_ENDE, MI_BEGINN, MI_ENDE, DO_BEGINN, DO_ENDE,
     FR_BEGINN, FR_ENDE, TERMINARTEN, MAXTERMINE)
   values (next value for RESOURCE_WORKTIME_ID_GEN, 0,
     '08:00', '17:00', '08:00', '17:00', '08:00', '17:00', '08:00', '17:00',
-    '08:00', '17:00', '11111111111111111111', 0);
+    '08:00', '17:00', '11111111111111111111', 3);
 
 insert into ZO$SC_DICOM_SHORTCUTS values ('US', 'Ultraschall');
 insert into ZO$SC_DICOM_SHORTCUTS values ('ES', 'Endoskopie');

@@ -190,8 +190,7 @@ bool AppointmentPlanner::fits(const QDate& day, int type, const TreatmentPart& p
     if (window == nullptr) {
         return false;
     }
-    return window->maxParallel == 0 ||
-           occupancy_.peak(day, part.calendarId, from, to) < window->maxParallel;
+    return occupancy_.peak(day, part.calendarId, from, to) < window->maxParallel;
 }
 
 int AppointmentPlanner::pickPatient(const QDate& day, Audience audience) {

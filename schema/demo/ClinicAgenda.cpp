@@ -295,7 +295,12 @@ QList<DayNote> AgendaBuilder::dayNotes() const {
 QList<AppointmentRequest> AgendaBuilder::requests(const QList<Appointment>& appointments) {
     QList<AppointmentRequest> list;
     for (const RequestIdea& idea : requestIdeas()) {
-        list << request(idea);
+        // The database refuses a request without a patient; on a day when every patient
+        // is taken there is none to give.
+        const AppointmentRequest wish = request(idea);
+        if (wish.patientId != 0) {
+            list << wish;
+        }
     }
     const auto movable = std::find_if(appointments.begin(), appointments.end(), [&](const auto& a) {
         return a.forPatient() && a.day > today_.addDays(2) && a.status == Status::None &&

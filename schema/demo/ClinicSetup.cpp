@@ -84,13 +84,17 @@ QList<WorkWindow> staffWindows() {
         Cal::EmbryologyLab,
         {Type::EggRetrieval, Type::EmbryoTransfer, Type::Insemination, Type::Laboratory}, 3,
         MondayToFriday, hm(7, 30), hm(16));
-    // Embryos do not wait for holidays: a small emergency window, one procedure at a time.
+    // Embryos do not wait for holidays: a small emergency window. A calendar has one
+    // limit per time of day for every kind of day, so a smaller limit here would also
+    // narrow the weekday mornings; it takes the weekday's.
     windows << window(Cal::EmbryologyLab,
-                      {Type::EggRetrieval, Type::EmbryoTransfer, Type::Laboratory}, 1, {Holiday},
+                      {Type::EggRetrieval, Type::EmbryoTransfer, Type::Laboratory}, 3, {Holiday},
                       hm(9), hm(11));
+    // Two sampling chairs in the morning, one in the afternoon; two desks at reception
+    // in the morning.
     windows << window(Cal::Nursing, sampling, 2, MondayToFriday, hm(7, 30), hm(11));
     windows << window(Cal::Nursing, sampling, 1, {Monday, Tuesday, Thursday}, hm(14), hm(16));
-    windows << window(Cal::Reception, {Type::Counselling}, 1, MondayToFriday, hm(8), hm(12));
+    windows << window(Cal::Reception, {Type::Counselling}, 2, MondayToFriday, hm(8), hm(12));
     windows << window(Cal::Reception, {Type::Counselling}, 1, MondayToThursday, hm(14), hm(17));
     return windows;
 }

@@ -91,7 +91,9 @@ struct WorkWindow {
     int calendarId = 0;
     std::array<TimeRange, DayKindCount> ranges;
     QList<int> types;
-    int maxParallel = 0; // 0 = no limit
+    // Most appointments at once. The booking check has no "unlimited": 0 would refuse
+    // every overlap, so each window names a real limit.
+    int maxParallel = 1;
     bool allows(int type) const { return types.contains(type); }
 };
 

@@ -29,7 +29,19 @@ private:
 
 class DataModuleTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = test::createDatabase("data_module"); }
+    static void SetUpTestSuite() {
+        file_ = test::createDatabase("data_module");
+        allowStaffCalendarsWithoutGroup();
+    }
+
+    // Databases from before a group became required may still hold staff calendars
+    // without one, and the lists must show them; this database is made like them.
+    static void allowStaffCalendarsWithoutGroup() {
+        auto attachment = FbAttachment::connect(test::sysdbaParams(file_));
+        FbTransaction tx = attachment.startTransaction();
+        tx.execute("alter table SC_RESOURCE_STAFF alter SC_RESOURCE_STAFF_GROUPID drop not null");
+        tx.commit();
+    }
 
     void SetUp() override {
         setup_.emplace(FbAttachment::connect(test::sysdbaParams(file_)));

@@ -419,6 +419,45 @@ TEST_F(WorkingTimeLoadTest, TablesHolidaysAndTypeNamesComeFromTheDatabase) {
     EXPECT_EQ(module.FindResourceTimes(Room)->Slots[125].MaxParallel, 2); // holiday 10:25
 }
 
+// A limit counts as it stands: a window of limit n takes n overlapping bookings and
+// refuses one more. The general working time of a fresh database takes overlapping
+// bookings as well, so a new clinic can book before it models its calendars.
+TEST_F(WorkingTimeLoadTest, AWindowTakesAsManyOverlappingBookingsAsItsLimit) {
+    auto connection = connect(QString::fromStdString(file_));
+    const std::int64_t generalLimit =
+        data::toInt(connection->write_Transaction.handle().scalar(
+                        "select min(coalesce(MAXTERMINE, 0)) from RESOURCE_WORKTIME "
+                        "where RESOURCE_ID = 0"))
+            .value_or(0);
+    EXPECT_GE(generalLimit, 2);
+    TSchedulerStore store;
+    TVELArbeitszeit module(*connection, store);
+    module.LoadWorkingTimes(15);
+
+    struct Case {
+        const char* what;
+        std::int32_t calendar;
+        QDate day;
+        std::int64_t limit;
+    };
+    const std::vector<Case> cases = {
+        {"the room's own Saturday window", Room, QDate(2026, 12, 19), 2},
+        {"the general working time on a Monday", Staff, QDate(2026, 12, 14), generalLimit},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> booked;
+        for (std::int64_t stored = 0; stored <= c.limit; ++stored) {
+            store.SetEntries(booked);
+            const int expected = stored < c.limit ? 0 : 3;
+            EXPECT_EQ(module.CheckAppointment(c.calendar, 1, at(c.day, 9, 10), at(c.day, 9, 40), 0),
+                      expected)
+                << c.what << " with " << stored << " stored";
+            booked.push_back(
+                {entry(int(800 + stored), c.calendar, at(c.day, 9), at(c.day, 9, 30)), {}});
+        }
+    }
+}
+
 TEST_F(WorkingTimeLoadTest, WorkDaysAndHoursAreWidenedOnceWhateverTheLoads) {
     auto connection = connect(QString::fromStdString(file_));
     TSchedulerStore store;

@@ -81,6 +81,21 @@ protected:
              "BEGINN, ENDE) values (NULL, ?, ?, ?, ?)",
              {event, calendar, begin, end});
     }
+    // The server's message, or "" when the statement went through.
+    std::string refusal(const std::string& sql, const std::vector<DbValue>& params) {
+        try {
+            exec(sql, params);
+        } catch (const data::DbError& e) {
+            return e.what();
+        }
+        return {};
+    }
+    std::int64_t addGroup(const std::string& title, int type) {
+        const auto id = number("select next value for GEN_GROUP_GR_GROUPID from rdb$database");
+        exec("insert into ZO$SC_GROUP (GR_GROUPID, GR_GROUPTITLE, GR_TYPE) values (?, ?, ?)",
+             {id, title, std::int64_t{type}});
+        return id;
+    }
     std::int64_t count(const std::string& table, const std::string& where,
                        const std::vector<DbValue>& params) {
         return number("select count(*) from " + table + " where " + where, params);
@@ -258,13 +273,14 @@ TEST_F(SchemaContractTest, CalendarIdsAreUniqueAcrossStaffAndObjects) {
     const auto room = addObjectCalendar("Unique-Raum");
     EXPECT_GT(doctor, room) << "the two generators hand out separate ranges";
     try {
-        exec("insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME) values (?, 'Clash')", {doctor});
+        exec("insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID) values (?, 'Clash', 5)",
+             {doctor});
         FAIL() << "an object calendar took a staff calendar's id";
     } catch (const data::DbError& e) {
         EXPECT_THAT(e.what(), HasSubstr("already used by another calendar"));
     }
     EXPECT_THROW(exec("insert into SC_RESOURCE_STAFF (SC_RESOURCE_STAFF_ID, "
-                      "SC_RESOURCE_STAFF_NAME) values (?, 'Clash')",
+                      "SC_RESOURCE_STAFF_NAME, SC_RESOURCE_STAFF_GROUPID) values (?, 'Clash', 2)",
                       {room}),
                  data::DbError);
 }
@@ -297,6 +313,164 @@ TEST_F(SchemaContractTest, CalendarWithoutOrderRowIsVisibleAndSortsLast) {
               "order by resource_user.pos nulls last",
               {"u", first, second});
     EXPECT_EQ(rows, (Rows{{second, std::int64_t{1}}, {first, std::int64_t{1}}}));
+}
+
+// ------------------------------------------------------------------ refused rows
+
+// The settings and request windows save first and explain a refusal afterwards, so the
+// server must refuse what they cannot store: a missing or blank name, a calendar
+// without a group, a request without a patient, a group still in use.
+TEST_F(SchemaContractTest, RowsMissingWhatTheWindowsRequireAreRefused) {
+    const auto staffGroup = addGroup("Refuse-Personal", 1);
+    const auto objectGroup = addGroup("Refuse-Objekte", 0);
+    const auto doctor = addStaffCalendar("Dr. Refuse", int(staffGroup));
+    const auto room = addObjectCalendar("Refuse-Raum", int(objectGroup));
+    const auto patient = addPatient("Refuse", "Patient");
+    exec("insert into SC_TREATMENTS (TR_TREATMENTID, TR_TREATMENTTITLE) values (9101, 'Refuse')");
+    exec("insert into WAITINGLIST (WA_WAITINGID, WA_PATIENTID) values (9201, ?)", {patient});
+
+    const std::string newGroup = "insert into ZO$SC_GROUP (GR_GROUPID, GR_GROUPTITLE, GR_TYPE) "
+                                 "values (next value for GEN_GROUP_GR_GROUPID, ?, 1)";
+    const std::string newStaff = "insert into SC_RESOURCE_STAFF (SC_RESOURCE_STAFF_ID, "
+                                 "SC_RESOURCE_STAFF_NAME, SC_RESOURCE_STAFF_GROUPID) "
+                                 "values (next value for SC_RESOURCE_ID_GEN, ?, ?)";
+    const std::string newObject = "insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID) "
+                                  "values (next value for PERSONAL_ID_GEN, ?, ?)";
+    const std::string newTreatment =
+        "insert into SC_TREATMENTS (TR_TREATMENTID, TR_TREATMENTTITLE) "
+        "values (next value for SC_TREATMENT_ID_GEN, ?)";
+    const std::string newRequest = "insert into WAITINGLIST (WA_WAITINGID, WA_PATIENTID) "
+                                   "values (next value for GEN_WAITINGLIST_ID, ?)";
+    const DbValue null;
+    const DbValue noGroup = std::int64_t{999999};
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::vector<DbValue> params;
+        const char* reason; // part of the server's message
+    };
+    const std::vector<Case> cases = {
+        {"request without patient", newRequest, {null}, "WA_PATIENTID"},
+        {"request with patient 0", newRequest, {std::int64_t{0}}, "REQUEST_NEEDS_PATIENT"},
+        {"request losing its patient",
+         "update WAITINGLIST set WA_PATIENTID = null where WA_WAITINGID = 9201",
+         {},
+         "WA_PATIENTID"},
+        {"group without title", newGroup, {null}, "GR_GROUPTITLE"},
+        {"group with empty title", newGroup, {""}, "GROUP_NEEDS_TITLE"},
+        {"group with blank title", newGroup, {"   "}, "GROUP_NEEDS_TITLE"},
+        {"group title cleared",
+         "update ZO$SC_GROUP set GR_GROUPTITLE = '' where GR_GROUPID = ?",
+         {staffGroup},
+         "GROUP_NEEDS_TITLE"},
+        {"staff calendar without name", newStaff, {null, staffGroup}, "SC_RESOURCE_STAFF_NAME"},
+        {"staff calendar with empty name", newStaff, {"", staffGroup}, "STAFF_CALENDAR_NEEDS_NAME"},
+        {"staff calendar with blank name",
+         newStaff,
+         {"  ", staffGroup},
+         "STAFF_CALENDAR_NEEDS_NAME"},
+        {"staff calendar without group", newStaff, {"Dr. X", null}, "SC_RESOURCE_STAFF_GROUPID"},
+        {"staff calendar in a missing group",
+         newStaff,
+         {"Dr. X", noGroup},
+         "STAFF_CALENDAR_IN_GROUP"},
+        {"staff calendar name cleared",
+         "update SC_RESOURCE_STAFF set SC_RESOURCE_STAFF_NAME = '' where SC_RESOURCE_STAFF_ID = ?",
+         {doctor},
+         "STAFF_CALENDAR_NEEDS_NAME"},
+        {"staff calendar group cleared",
+         "update SC_RESOURCE_STAFF set SC_RESOURCE_STAFF_GROUPID = null "
+         "where SC_RESOURCE_STAFF_ID = ?",
+         {doctor},
+         "SC_RESOURCE_STAFF_GROUPID"},
+        {"object calendar without name", newObject, {null, objectGroup}, "OB_OBJECTNAME"},
+        {"object calendar with empty name", newObject, {"", objectGroup}, "OBJECT_NEEDS_NAME"},
+        {"object calendar with blank name", newObject, {" ", objectGroup}, "OBJECT_NEEDS_NAME"},
+        {"object calendar without group", newObject, {"Raum X", null}, "OB_GROUPID"},
+        {"object calendar in a missing group", newObject, {"Raum X", noGroup}, "OBJECT_IN_GROUP"},
+        {"object calendar group cleared",
+         "update OBJECT set OB_GROUPID = null where OB_OBJECTID = ?",
+         {room},
+         "OB_GROUPID"},
+        {"treatment without title", newTreatment, {null}, "TR_TREATMENTTITLE"},
+        {"treatment with empty title", newTreatment, {""}, "TREATMENT_NEEDS_TITLE"},
+        {"treatment with blank title", newTreatment, {"    "}, "TREATMENT_NEEDS_TITLE"},
+        {"treatment title cleared",
+         "update SC_TREATMENTS set TR_TREATMENTTITLE = ' ' where TR_TREATMENTID = 9101",
+         {},
+         "TREATMENT_NEEDS_TITLE"},
+        {"group of a staff calendar deleted",
+         "delete from ZO$SC_GROUP where GR_GROUPID = ?",
+         {staffGroup},
+         "STAFF_CALENDAR_IN_GROUP"},
+        {"group of an object calendar deleted",
+         "delete from ZO$SC_GROUP where GR_GROUPID = ?",
+         {objectGroup},
+         "OBJECT_IN_GROUP"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(refusal(c.sql, c.params), HasSubstr(c.reason)) << c.what;
+    }
+    // Nothing of the refused statements stayed behind.
+    EXPECT_EQ(count("WAITINGLIST", "WA_PATIENTID is distinct from ?", {patient}), 0);
+    EXPECT_EQ(count("ZO$SC_GROUP", "GR_GROUPID in (?, ?)", {staffGroup, objectGroup}), 2);
+    EXPECT_EQ(text("select SC_RESOURCE_STAFF_NAME || '/' || SC_RESOURCE_STAFF_GROUPID from "
+                   "SC_RESOURCE_STAFF where SC_RESOURCE_STAFF_ID = ?",
+                   {doctor}),
+              "Dr. Refuse/" + std::to_string(staffGroup));
+    EXPECT_EQ(count("SC_TREATMENTS", "trim(TR_TREATMENTTITLE) = ''", {}), 0);
+}
+
+TEST_F(SchemaContractTest, CompleteRowsAreAcceptedAndUnusedGroupsDeleted) {
+    const auto patient = addPatient("Accept", "Patient");
+    const auto staffGroup = addGroup(" Neue Gruppe", 1);
+    const auto objectGroup = addGroup("Geräte Ost", 0);
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::vector<DbValue> params;
+    };
+    const std::vector<Case> steps = {
+        {"a request for a patient",
+         "insert into WAITINGLIST (WA_WAITINGID, WA_PATIENTID, WA_LINKEDEVENT) "
+         "values (9301, ?, -1)",
+         {patient}},
+        {"a request moved to another day",
+         "update WAITINGLIST set WA_WAITINGDATE = '2026-12-14' where WA_WAITINGID = 9301",
+         {}},
+        {"a staff calendar",
+         "insert into SC_RESOURCE_STAFF (SC_RESOURCE_STAFF_ID, SC_RESOURCE_STAFF_NAME, "
+         "SC_RESOURCE_STAFF_GROUPID) values (next value for SC_RESOURCE_ID_GEN, 'Dr. Ok', ?)",
+         {staffGroup}},
+        {"an object calendar",
+         "insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID) "
+         "values (next value for PERSONAL_ID_GEN, 'Gerät Ok', ?)",
+         {objectGroup}},
+        {"a one-letter treatment",
+         "insert into SC_TREATMENTS (TR_TREATMENTID, TR_TREATMENTTITLE) values (9302, 'X')",
+         {}},
+        {"a treatment renamed",
+         "update SC_TREATMENTS set TR_TREATMENTTITLE = '_Treatment 9302' "
+         "where TR_TREATMENTID = 9302",
+         {}},
+        {"a staff calendar moved to a fixed group",
+         "update SC_RESOURCE_STAFF set SC_RESOURCE_STAFF_GROUPID = 3 "
+         "where SC_RESOURCE_STAFF_GROUPID = ?",
+         {staffGroup}},
+        {"the group it left", "delete from ZO$SC_GROUP where GR_GROUPID = ?", {staffGroup}},
+        {"the object calendar", "delete from OBJECT where OB_GROUPID = ?", {objectGroup}},
+        {"the group it left behind", "delete from ZO$SC_GROUP where GR_GROUPID = ?", {objectGroup}},
+    };
+    for (const Case& step : steps) {
+        EXPECT_EQ(refusal(step.sql, step.params), "") << step.what;
+    }
+    EXPECT_EQ(count("ZO$SC_GROUP", "GR_GROUPID in (?, ?)", {staffGroup, objectGroup}), 0);
+    EXPECT_EQ(count("SC_RESOURCE_STAFF",
+                    "SC_RESOURCE_STAFF_NAME = 'Dr. Ok' and "
+                    "SC_RESOURCE_STAFF_GROUPID = 3",
+                    {}),
+              1);
+    EXPECT_EQ(count("WAITINGLIST", "WA_WAITINGID = 9301 and WA_PATIENTID = ?", {patient}), 1);
 }
 
 // ------------------------------------------------------------------ procedures
