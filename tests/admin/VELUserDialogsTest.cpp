@@ -711,4 +711,4 @@ private slots:
 };
 
 QTEST_MAIN(VELUserDialogsTest)
-#include "VELUserDialogsTest.moc"
+#include "tests/admin/VELUserDialogsTest.moc"

@@ -390,4 +390,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "ShellTest.moc"
+#include "tests/app/ShellTest.moc"

@@ -434,4 +434,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "BaseFormsTest.moc"
+#include "tests/ui/BaseFormsTest.moc"

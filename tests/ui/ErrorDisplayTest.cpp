@@ -280,4 +280,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "ErrorDisplayTest.moc"
+#include "tests/ui/ErrorDisplayTest.moc"

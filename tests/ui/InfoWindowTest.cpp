@@ -423,4 +423,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "InfoWindowTest.moc"
+#include "tests/ui/InfoWindowTest.moc"

@@ -68,4 +68,4 @@ private slots:
 };
 
 QTEST_MAIN(ListViewTest)
-#include "ListViewTest.moc"
+#include "tests/ui/ListViewTest.moc"
