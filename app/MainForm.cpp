@@ -69,38 +69,17 @@ void TMain::buildMenus() {
     mFile_ = menuBar()->addMenu(QString());
     miExit = mFile_->addAction(QString(), this, &QWidget::close);
     mSystem_ = menuBar()->addMenu(QString());
-    miSettings = mSystem_->addAction(QString(), this, [this] {
-        if (OpenSettings) {
-            OpenSettings(*this);
-        }
-    });
-    miSettings->setEnabled(false);
-    mPatients = menuBar()->addAction(QString(), this, [this] {
-        if (OpenPatientManager) {
-            OpenPatientManager(*this);
-        }
-    });
+    miSettings = mSystem_->addAction(QString(), this, &TMain::miSettingsClick);
+    mPatients = menuBar()->addAction(QString(), this, &TMain::mPatientsClick);
     mReports_ = menuBar()->addMenu(QString());
-    miConflicts = mReports_->addAction(QString(), this, [this] {
-        if (OpenConflictReport) {
-            miConflicts->setEnabled(false);
-            OpenConflictReport(*this);
-        }
-    });
+    miConflicts = mReports_->addAction(QString(), this, &TMain::miConflictsClick);
     mImport_ = menuBar()->addMenu(QString());
     miPatientData = mImport_->addAction(QString(), this, &TMain::miPatientDataClick);
     mHelp_ = menuBar()->addMenu(QString());
     miManual = mHelp_->addAction(QString(), this, &TMain::miManualClick);
-    miAbout = mHelp_->addAction(
-        QString(), this, [this] { ShowInformation ? ShowInformation(*this) : showInformation(); });
+    miAbout = mHelp_->addAction(QString(), this, &TMain::miAboutClick);
     mWindow = menuBar()->addMenu(QString());
-    connect(mWindow, &QMenu::aboutToShow, this, [this] {
-        mWindow->clear();
-        for (QMdiSubWindow* child : mdi_->subWindowList()) {
-            mWindow->addAction(child->windowTitle(), this,
-                               [this, child] { mdi_->setActiveSubWindow(child); });
-        }
-    });
+    connect(mWindow, &QMenu::aboutToShow, this, &TMain::FillWindowMenu);
     mWindow->menuAction()->setVisible(false);
     mLanguage = menuBar()->addMenu(QString());
     for (int i = 0; i < 4; ++i) {
@@ -110,6 +89,17 @@ void TMain::buildMenus() {
     }
     meLanguages[0]->setChecked(true);
     mLanguage->menuAction()->setVisible(false);
+    enableWindowItems();
+}
+
+void TMain::FillWindowMenu() {
+    mWindow->clear();
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        QAction* item = mWindow->addAction(child->windowTitle(), this,
+                                           [this, child] { mdi_->setActiveSubWindow(child); });
+        item->setCheckable(true);
+        item->setChecked(child == mdi_->activeSubWindow());
+    }
 }
 
 void TMain::buildStatusBar() {
@@ -168,22 +158,96 @@ void TMain::showEvent(QShowEvent* event) {
 void TMain::FormShow() {
     Timer1.start();
     SelectLanguage(2); // every run starts in English
-    if (CreateScheduler) {
-        scheduler_ = CreateScheduler(*this);
+    if (createScheduler_) {
+        scheduler_ = createScheduler_(*this);
     }
     dm_.FDS_SystemInfo.Open();
-    applyAdministratorRights();
-    mPatients->setEnabled(static_cast<bool>(OpenPatientManager));
-    miConflicts->setEnabled(static_cast<bool>(OpenConflictReport));
+    readAdministratorFlag();
+    enableWindowItems();
 }
 
 // Exactly the name as typed: a login typed in another letter case finds no row.
-void TMain::applyAdministratorRights() {
+void TMain::readAdministratorFlag() {
     FDS_Personal.setParam(QStringLiteral("USERNAME"), CurrentUserName);
     FDS_Personal.Open();
-    miSettings->setEnabled(!FDS_Personal.IsEmpty() &&
-                           FDS_Personal.FieldByName(QStringLiteral("F_ADMIN")).AsInteger() == 1);
+    administrator_ = !FDS_Personal.IsEmpty() &&
+                     FDS_Personal.FieldByName(QStringLiteral("F_ADMIN")).AsInteger() == 1;
     FDS_Personal.Close();
+}
+
+void TMain::enableWindowItems() {
+    miSettings->setEnabled(administrator_ && createSettings_);
+    mPatients->setEnabled(static_cast<bool>(openPatientManager_));
+    miConflicts->setEnabled(createConflictReport_ && !conflictReport_);
+}
+
+void TMain::PlugScheduler(WindowFactory create) {
+    createScheduler_ = std::move(create);
+    if (shown_ && !scheduler_ && createScheduler_) {
+        scheduler_ = createScheduler_(*this);
+    }
+}
+
+void TMain::PlugSettings(WindowFactory create) {
+    createSettings_ = std::move(create);
+    enableWindowItems();
+}
+
+void TMain::PlugPatientManager(WindowOpener open) {
+    openPatientManager_ = std::move(open);
+    enableWindowItems();
+}
+
+void TMain::PlugConflictReport(WindowFactory create) {
+    createConflictReport_ = std::move(create);
+    enableWindowItems();
+}
+
+void TMain::PlugInformation(WindowOpener show) {
+    showInformation_ = std::move(show);
+}
+
+void TMain::miSettingsClick() {
+    if (!settings_ && createSettings_) {
+        settings_ = createSettings_(*this);
+    }
+    if (settings_) {
+        bringToFront(*settings_);
+    }
+}
+
+void TMain::bringToFront(QWidget& window) {
+    if (auto* child = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        child->show();
+        mdi_->setActiveSubWindow(child);
+    }
+    window.show();
+    window.raise();
+}
+
+void TMain::mPatientsClick() {
+    if (openPatientManager_) {
+        openPatientManager_(*this);
+    }
+}
+
+// The item comes back when the report goes, however it was closed.
+void TMain::miConflictsClick() {
+    if (!createConflictReport_ || conflictReport_) {
+        return;
+    }
+    conflictReport_ = createConflictReport_(*this);
+    if (conflictReport_) {
+        connect(conflictReport_, &QObject::destroyed, this, [this] {
+            conflictReport_ = nullptr;
+            enableWindowItems();
+        });
+    }
+    enableWindowItems();
+}
+
+void TMain::miAboutClick() {
+    showInformation_ ? showInformation_(*this) : showInformation();
 }
 
 void TMain::SelectLanguage(int language) {
@@ -191,6 +255,7 @@ void TMain::SelectLanguage(int language) {
         meLanguages[static_cast<std::size_t>(i)]->setChecked(i + 1 == language);
     }
     lang::LangDispatcher::instance().setActiveLanguage(static_cast<lang::Language>(language));
+    QtLocalizer.Activate(static_cast<lang::Language>(language));
 }
 
 void TMain::ToggleLanguageMenu() {

@@ -13,6 +13,7 @@
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/HintTiming.h"
 #include "ui/ZOR_Images.h"
 
 #include <QApplication>
@@ -64,6 +65,8 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     struct ResetModule {
         ~ResetModule() { data::DM = nullptr; }
     } resetModule;
+    // Only the server's failures mean it cannot be reached; a fault of the program
+    // itself travels on to the caller's error report.
     try {
         dm.Open();
     } catch (const data::DbError& e) {
@@ -93,6 +96,7 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
         options.wireMainWindow(main);
     }
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    ui::SetHintTiming(HintWakeUpDelay, HintDisplayTime);
     main.show();
     const int code = options.runMessageLoop ? options.runMessageLoop() : QApplication::exec();
     if (exitCode) {

@@ -14,6 +14,10 @@ namespace kestova::app {
 class TMain;
 class TVELLogin;
 
+// Hints appear almost at once after the login and stay long enough to read (ms).
+constexpr int HintWakeUpDelay = 50;
+constexpr int HintDisplayTime = 20000;
+
 enum class StartupEnding {
     Ran,               // the main window ran until the program ended
     ServerUnreachable, // the first connection failed; reported
@@ -33,6 +37,8 @@ struct StartupOptions {
     std::function<int()> runMessageLoop;
 };
 
+// Errors other than the server's at the first connection (a fault of the program, a
+// character set it cannot carry) are not caught here; the caller reports them.
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode = nullptr);
 

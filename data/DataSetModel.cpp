@@ -1,5 +1,6 @@
 #include "data/DataSetModel.h"
 
+#include "data/DbError.h"
 #include "data/DialogService.h"
 
 namespace kestova::data {
@@ -200,7 +201,11 @@ void TDataSetModel::editRow(int row) {
     }
 }
 
+// An error the user has been told about already (a lost connection) needs no report.
 void TDataSetModel::reportEditError(const std::exception& error) const {
+    if (dynamic_cast<const SilentAbort*>(&error)) {
+        return;
+    }
     if (OnEditError) {
         OnEditError(error);
     } else {

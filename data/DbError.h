@@ -1,6 +1,8 @@
 #pragma once
-// The errors of the database layer. Everything the layer throws derives from DbError,
-// so a window can catch database failures without catching programming errors.
+// The errors of the database layer. Failures of the server or of the link to it derive
+// from DbError, so a window can catch database failures without also catching
+// programming errors (UsageError) or values that do not fit (ConversionError), which
+// must reach the general error display instead.
 
 #include <cstdint>
 #include <stdexcept>
@@ -35,13 +37,27 @@ class ClientLibraryError : public DbError {
 };
 
 // A value could not be converted for a field or parameter.
-class ConversionError : public DbError {
-    using DbError::DbError;
+class ConversionError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-// The caller used the layer wrongly (no such column, wrong state).
-class UsageError : public DbError {
-    using DbError::DbError;
+// The caller used the layer wrongly (no such column, wrong state, a character set the
+// program cannot carry).
+class UsageError : public std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// Ends the running handler without a further word: whoever throws it has told the user
+// everything already. The general error display shows nothing for it, and it is no
+// DbError, so no handler that reports database failures catches it either.
+class SilentAbort : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The server connection broke, the user has been told, and the program is ending; it
+// only unwinds the handler that found the broken link. what() keeps the server's text.
+class ConnectionEndedError : public SilentAbort {
+    using SilentAbort::SilentAbort;
 };
 
 // True for the client library's codes that mean the connection to the server is gone.

@@ -1,6 +1,7 @@
 #include "data/QX_FBConnect.h"
 
 #include "data/DialogService.h"
+#include "data/TextCodec.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,14 @@ void TQXFBConnect::setConnected(bool connected) {
         attachment_.reset();
         return;
     }
+    // A character set whose text the program cannot convert would only fail at the
+    // first statement; refusing here names the setting.
+    [[maybe_unused]] const TextCodec codec(charSet_);
+    attach();
+    afterConnect();
+}
+
+void TQXFBConnect::attach() {
     ConnectParams params;
     params.database = dbName_.toStdString();
     params.user = userName_.toStdString();
@@ -95,6 +104,7 @@ void TQXFBConnect::setConnected(bool connected) {
     params.role = roleName_.toStdString();
     params.charset = charSet_.toStdString();
     params.clientLibrary = libraryName_.toStdString();
+    BusyScope busy;
     try {
         attachment_.emplace(FbAttachment::connect(params));
     } catch (const ConnectionLostError& e) {
@@ -102,14 +112,13 @@ void TQXFBConnect::setConnected(bool connected) {
         // decides, the program goes on.
         throw DbError(e.what(), e.gdsCodes(), e.sqlState());
     }
-    afterConnect();
 }
 
 void TQXFBConnect::Open() {
     try {
         setConnected(true);
     } catch (const DbError&) {
-        // the caller looks at Connected()
+        // the caller looks at Connected(); the program's own faults travel on
     }
 }
 
@@ -154,7 +163,7 @@ void TQXFBConnect::connectionLost(const ConnectionLostError& error) {
     if (TerminateAction) {
         TerminateAction();
     }
-    throw error;
+    throw ConnectionEndedError(error.what());
 }
 
 } // namespace kestova::data

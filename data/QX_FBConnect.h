@@ -3,6 +3,7 @@
 // While connected, both transactions are always active: every end of the write
 // transaction (commit or rollback) starts both again.
 
+#include "data/DbBusy.h"
 #include "data/FbSession.h"
 
 #include <QString>
@@ -53,9 +54,11 @@ public:
 
     bool Connected() const { return attachment_.has_value(); }
     // true: connects with the current parameters and raises the client's error on
-    // failure; false: commits both transactions and disconnects.
+    // failure (UsageError for a character set the program cannot carry); false: commits
+    // both transactions and disconnects.
     void setConnected(bool connected);
-    // Connects and never raises; the caller checks Connected() afterwards.
+    // Connects and raises no database error; the caller checks Connected() afterwards.
+    // Errors of the program itself (UsageError) still reach the caller.
     virtual void Open();
 
     TFBTransaction Read_Transaction;
@@ -74,9 +77,10 @@ public:
 
     FbAttachment& attachment(); // connects on first use
 
-    // Runs a database call. A broken server connection ends the program: the
-    // connection is marked closed, the message QX_FBConnect_1 is shown, the program
-    // is asked to quit, and the error travels on to end the handler. There is no
+    // Runs a database call, announced as one that keeps the user waiting. A broken
+    // server connection ends the program: the connection is marked closed, the
+    // message QX_FBConnect_1 is shown, the program is asked to quit, and a
+    // ConnectionEndedError ends the handler without a second message. There is no
     // attempt to reconnect.
     template <typename F> decltype(auto) guard(F&& call);
 
@@ -98,6 +102,7 @@ private:
     void afterConnect();
     void beforeDisconnect();
     void restartTransactions();
+    void attach();
     [[noreturn]] void connectionLost(const ConnectionLostError& error);
 
     std::optional<FbAttachment> attachment_;
@@ -105,6 +110,8 @@ private:
 
 template <typename F> decltype(auto) TQXFBConnect::guard(F&& call) {
     try {
+        // Over before the message: the user answers it with the ordinary pointer.
+        BusyScope busy;
         return call();
     } catch (const ConnectionLostError& e) {
         connectionLost(e);

@@ -23,7 +23,7 @@ QString ErrorDisplayText(const QString& message) {
 }
 
 void ShowError(const std::exception& error) {
-    if (dynamic_cast<const EAbort*>(&error)) {
+    if (dynamic_cast<const data::SilentAbort*>(&error)) {
         return;
     }
     showErrorText(QString::fromUtf8(error.what()));

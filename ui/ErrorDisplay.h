@@ -2,6 +2,8 @@
 // The general error display: an error that no handler catches ends only the event
 // handler it arose in; the user sees its text and the program keeps running.
 
+#include "data/DbError.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -11,9 +13,9 @@ namespace kestova::ui {
 
 // Ends the current action without telling the user, for code that has already said
 // everything (or chose to say nothing) and only needs to unwind.
-class EAbort : public std::exception {
+class EAbort : public data::SilentAbort {
 public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+    EAbort() : SilentAbort("Operation aborted") {}
 };
 
 // The message as the error display shows it: a "." is appended when the last character
@@ -21,7 +23,7 @@ public:
 QString ErrorDisplayText(const QString& message);
 
 // Shows the error through the dialog service (error icon, OK, application title);
-// EAbort shows nothing.
+// a silent abort (EAbort, the end after a lost connection) shows nothing.
 void ShowError(const std::exception& error);
 
 // Shows the exception being handled; only valid inside a catch block.

@@ -2,6 +2,7 @@
 
 #include "ui/ApplicationTitle.h"
 #include "ui/UiTexts.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -98,6 +99,7 @@ DialogAnswer MessageBoxDialogs::ask(const DialogRequest& request) {
     QMessageBox box(boxIconOf(request.icon), titleOf(request), request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const AnsweringButtons buttons = addButtons(box, buttonsOf(request.buttons));
+    ShowNormalCursor();
     box.exec();
     return answerOf(box, buttons);
 }

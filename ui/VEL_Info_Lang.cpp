@@ -9,14 +9,14 @@ const lang::TLangTable& VELInfo_Texts() {
         "TVELInfo",
         {
             {"Caption", "Über Kestova Halvana", "About Kestova Scheduler",
-             "О программе Kestova Планировщик", "O aplikaci Kestova Plánovač"},
+             "О программе Kestova Планировщик", "O programu Kestova Plánovač"},
             {"ProductText",
              "Terminplanung für Kinderwunschzentren: Kalender für Personal, Räume und Geräte, "
              "Wartezimmer und Terminanfragen.",
              "Appointment planning for fertility clinics: calendars of staff, rooms and devices, "
              "waiting room and appointment requests.",
-             "Планирование приёмов для центров репродукции: календари, зал ожидания и заявки "
-             "на приём.",
+             "Планирование приёмов для центров репродукции: календари персонала, кабинетов и "
+             "приборов, зал ожидания и заявки на приём.",
              "Plánování termínů pro centra reprodukční medicíny: kalendáře personálu, místností "
              "a přístrojů, čekárna a žádosti o termín."},
             {"BtnHandbuch", "Handbuch", "User guide", "Руководство", "Příručka"},

@@ -1,5 +1,7 @@
 #include "ui/VEL_Leer_MDI.h"
 
+#include "ui/SoftAssert.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -19,8 +21,10 @@ QMdiSubWindow* TVELLeer_MDI::subWindow() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
+// Only a window placed in an area gets here; one taken out of it meanwhile stays hidden.
 void TVELLeer_MDI::openMaximised() {
-    if (QMdiSubWindow* frame = subWindow()) {
+    QMdiSubWindow* frame = subWindow();
+    if (KESTOVA_SOFT_ASSERT(frame)) {
         frame->showMaximized();
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/ZOR_Panel.h"
 
+#include "ui/SoftAssert.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -125,6 +127,9 @@ QRegion TZORPanel::cornerRegion() const {
 
 void TZORPanel::paintPiece(QPainter& painter, TZORPiece piece) {
     const QImage& picture = ZORImages().Picture(piece);
+    if (!KESTOVA_SOFT_ASSERT(!picture.isNull())) {
+        return; // the panel without that piece of its frame
+    }
     const QRect place = PieceGeometry(piece);
     if (isStretched(piece)) {
         painter.drawImage(place, picture);

@@ -1,6 +1,6 @@
 // The application shell against a real server: the start-up and its endings, the
-// login, the main window's rights, language switch, language-menu key and the
-// maintenance watch.
+// login, the main window's rights, its window hooks and window list, language switch,
+// language-menu key and the maintenance watch.
 
 #include "app/MainForm.h"
 #include "app/Startup.h"
@@ -8,24 +8,37 @@
 #include "app/VEL_VarConst.h"
 #include "app/hCheckApplication.h"
 #include "data/CryptFunctions.h"
+#include "data/DbError.h"
 #include "data/DialogService.h"
 #include "data/FixedSecrets.h"
 #include "data/VEL_DataModul.h"
 #include "tests/admin/UserTestSupport.h"
+#include "tests/support/GuiWaits.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/VEL_Info.h"
+#include "ui/VEL_Info_Lang.h"
+#include "ui/VEL_Leer_MDI.h"
 #include "ui/ZOR_Images.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kestova;
+using test::EventTimeout;
+
+Q_DECLARE_METATYPE(kestova::lang::Language)
 
 namespace {
 
@@ -40,6 +53,28 @@ void runSql(data::TQXFBConnect& connection, const std::string& sql) {
 
 void setMaintenanceFlag(data::TQXFBConnect& connection, int flag) {
     runSql(connection, "update ZO$UPDATENOW set UPDATENOW = " + std::to_string(flag));
+}
+
+// An MDI child such as the scheduler window, which may refuse to close.
+class ChildWindow : public ui::TVELLeer_MDI {
+public:
+    ChildWindow(QMdiArea* area, const QString& title) : TVELLeer_MDI(area) {
+        setWindowTitle(title);
+    }
+    bool refuseToClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        refuseToClose ? event->ignore() : event->accept();
+    }
+};
+
+QStringList titlesOf(const QList<QAction*>& items) {
+    QStringList titles;
+    for (const QAction* item : items) {
+        titles << item->text();
+    }
+    return titles;
 }
 
 } // namespace
@@ -199,13 +234,18 @@ private slots:
         test::ProgramConnection connection(file_);
         connection->setConnected(true); // before any login: the fixed user's connection
         int flag = 0;
-        app::TVELLogin login(*connection, [&] { return flag; });
+        int polls = 0;
+        app::TVELLogin login(*connection, [&] {
+            ++polls;
+            return flag;
+        });
         data::ScriptedDialogs dialogs;
         login.show();
         QCOMPARE(login.Timer.interval(), 10000);
         QVERIFY(login.Timer.isActive());
         login.Timer.setInterval(20);
-        QTest::qWait(60);
+        const int pollsBefore = polls;
+        QTRY_VERIFY_WITH_TIMEOUT(polls >= pollsBefore + 3, EventTimeout);
         QVERIFY(login.isVisible());
         flag = 1;
         QElapsedTimer clock;
@@ -213,10 +253,10 @@ private slots:
         QTimer guard; // a hang fails instead of waiting; gone with this test
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
+        guard.start(EventTimeout);
         const int code = QCoreApplication::exec(); // the watch asks the program to quit
         QCOMPARE(code, 0);
-        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() < EventTimeout);
         QVERIFY(!login.isVisible());
         QCOMPARE(login.result(), int(QDialog::Rejected));
         QCOMPARE(dialogs.shown().size(), 0);
@@ -269,6 +309,34 @@ private slots:
         QCOMPARE(ui::TZORImages::instance().UserName(), AdminUser);
         QCOMPARE(app::TVELLogin::LastUserName(), AdminUser);
         QCOMPARE(connection->UserName(), AdminUser);
+
+        // After the login, hints come at once and stay long enough to read.
+        QLabel label("Raum 2");
+        label.setToolTip("Ultraschall, 2. Stock");
+        QCOMPARE(label.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &label),
+                 app::HintWakeUpDelay);
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&label, &hint);
+        QCOMPARE(label.toolTipDuration(), app::HintDisplayTime);
+        QCOMPARE(app::HintWakeUpDelay, 50);
+        QCOMPARE(app::HintDisplayTime, 20000);
+    }
+
+    // A character set the program cannot carry is a fault of the setup: it is neither
+    // taken for an unreachable server nor for a wrong password.
+    void faultsOfTheProgramAreNotTakenForDatabaseFailures() {
+        auto connection = test::programConnection(file_, "WIN1251");
+        data::ScriptedDialogs dialogs;
+        bool loginShown = false;
+        QVERIFY_THROWS_EXCEPTION(data::UsageError,
+                                 app::RunStartup(*connection, options([&](app::TVELLogin&) {
+                                     loginShown = true;
+                                     return int(QDialog::Rejected);
+                                 })));
+        QVERIFY(!loginShown);
+        QCOMPARE(dialogs.shown().size(), 0);
+        QVERIFY_THROWS_EXCEPTION(data::UsageError, connection->Open());
+        QVERIFY(!connection->Connected());
     }
 
     void loginOffersTheLastNameAndIgnoresEmptyFields() {
@@ -281,7 +349,7 @@ private slots:
         } // the name is kept when the dialog goes
         app::TVELLogin next(*connection, [] { return 0; });
         next.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QVERIFY(QTest::qWaitForWindowExposed(&next, EventTimeout));
         QCOMPARE(next.UserField()->text(), PlainUser);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next.PasswordField()));
         data::ScriptedDialogs dialogs;
@@ -295,24 +363,152 @@ private slots:
 
     void settingsFollowTheAdministratorFlagOfTheNameAsTyped_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("administrator");
         QTest::newRow("administrator") << AdminUser << true;
         QTest::newRow("administrator in capitals") << AdminUser.toUpper() << false;
         QTest::newRow("ordinary user") << PlainUser << false;
     }
 
+    // Until a settings window is plugged in, nobody gets the item.
     void settingsFollowTheAdministratorFlagOfTheNameAsTyped() {
         QFETCH(QString, typed);
-        QFETCH(bool, enabled);
+        QFETCH(bool, administrator);
         test::ProgramConnection connection(file_);
         data::TDM dm(*connection);
         app::CurrentUserName = typed;
         app::TMain main(dm);
         main.show();
-        QCOMPARE(main.miSettings->isEnabled(), enabled);
+        main.Timer1.stop();
+        QCOMPARE(main.IsAdministrator(), administrator);
+        QVERIFY(!main.miSettings->isEnabled());
+        main.PlugSettings([](app::TMain& owner) { return new ChildWindow(owner.MdiArea(), "S"); });
+        QCOMPARE(main.miSettings->isEnabled(), administrator);
         QCOMPARE(main.windowTitle(), QString("Kestova  Scheduler"));
         QVERIFY(main.meLanguages[1]->isChecked());
+    }
+
+    void settingsWindowIsKeptAndShownAgain() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = AdminUser;
+        app::TMain main(dm);
+        main.show();
         main.Timer1.stop();
+        int created = 0;
+        main.PlugSettings([&](app::TMain& owner) {
+            ++created;
+            return new ChildWindow(owner.MdiArea(), "Einstellungen");
+        });
+        main.miSettings->trigger();
+        QPointer<QWidget> settings = main.SettingsWindow();
+        QVERIFY(settings);
+        QTRY_VERIFY_WITH_TIMEOUT(settings->isVisible(), EventTimeout);
+        main.miSettings->trigger();
+        QCOMPARE(created, 1);
+        QCOMPARE(main.SettingsWindow(), settings.data());
+
+        static_cast<ChildWindow*>(settings.data())->subWindow()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!settings, EventTimeout);
+        main.miSettings->trigger(); // a closed one is made anew
+        QCOMPARE(created, 2);
+        QVERIFY(main.SettingsWindow());
+    }
+
+    void schedulerIsCreatedWhenTheMainWindowFirstShows() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        app::TMain main(dm);
+        int created = 0;
+        main.PlugScheduler([&](app::TMain& owner) {
+            ++created;
+            return new ChildWindow(owner.MdiArea(), "Terminplaner");
+        });
+        QCOMPARE(created, 0);
+        main.show();
+        main.Timer1.stop();
+        QCOMPARE(created, 1);
+        QVERIFY(main.SchedulerWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(main.SchedulerWindow()->isVisible(), EventTimeout);
+        main.hide();
+        main.show();
+        QCOMPARE(created, 1);
+    }
+
+    void patientAndConflictItemsFollowTheirWindows() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        app::TMain main(dm);
+        main.show();
+        main.Timer1.stop();
+        QVERIFY(!main.mPatients->isEnabled());
+        QVERIFY(!main.miConflicts->isEnabled());
+
+        int managersOpened = 0;
+        main.PlugPatientManager([&](app::TMain&) { ++managersOpened; });
+        QVERIFY(main.mPatients->isEnabled());
+        main.mPatients->trigger();
+        QCOMPARE(managersOpened, 1);
+
+        QPointer<ChildWindow> report;
+        main.PlugConflictReport([&](app::TMain& owner) {
+            report = new ChildWindow(owner.MdiArea(), "Terminkonflikte");
+            return report.data();
+        });
+        QVERIFY(main.miConflicts->isEnabled());
+        main.miConflicts->trigger();
+        QVERIFY(report);
+        QVERIFY(!main.miConflicts->isEnabled()); // one report at a time
+        QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), EventTimeout);
+        report->subWindow()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(main.miConflicts->isEnabled(), EventTimeout);
+        QVERIFY(!report);
+    }
+
+    void windowMenuListsTheChildWindows() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        app::TMain main(dm);
+        main.show();
+        main.Timer1.stop();
+        auto* scheduler = new ChildWindow(main.MdiArea(), "Terminplaner");
+        auto* report = new ChildWindow(main.MdiArea(), "Terminkonflikte");
+        QTRY_VERIFY_WITH_TIMEOUT(scheduler->isVisible() && report->isVisible(), EventTimeout);
+        main.MdiArea()->setActiveSubWindow(report->subWindow());
+
+        emit main.mWindow->aboutToShow();
+        const QList<QAction*> items = main.mWindow->actions();
+        QCOMPARE(titlesOf(items), QStringList({"Terminplaner", "Terminkonflikte"}));
+        QVERIFY(!items[0]->isChecked() && items[1]->isChecked());
+        items[0]->trigger();
+        QCOMPARE(main.MdiArea()->activeSubWindow(), scheduler->subWindow());
+
+        report->subWindow()->close();
+        QTRY_COMPARE_WITH_TIMEOUT(main.MdiArea()->subWindowList().size(), 1, EventTimeout);
+        emit main.mWindow->aboutToShow();
+        QCOMPARE(titlesOf(main.mWindow->actions()), QStringList({"Terminplaner"}));
+    }
+
+    // The scheduler window asks before it closes; while it refuses, the program stays.
+    void mainWindowStaysWhileAChildRefusesToClose() {
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        app::TMain main(dm);
+        main.show();
+        main.Timer1.stop();
+        auto* scheduler = new ChildWindow(main.MdiArea(), "Terminplaner");
+        auto* report = new ChildWindow(main.MdiArea(), "Terminkonflikte");
+        QTRY_VERIFY_WITH_TIMEOUT(scheduler->isVisible() && report->isVisible(), EventTimeout);
+        scheduler->refuseToClose = true;
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible());
+        QVERIFY(scheduler->isVisible());
+        scheduler->refuseToClose = false;
+        QVERIFY(main.close());
+        QVERIFY(!main.isVisible());
     }
 
     void languageMenuKeyAndSwitchReachOpenWindows() {
@@ -321,7 +517,7 @@ private slots:
         app::CurrentUserName = PlainUser;
         app::TMain main(dm);
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, EventTimeout));
         QVERIFY(!main.mLanguage->menuAction()->isVisible());
         QTest::keyClick(&main, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(main.mLanguage->menuAction()->isVisible());
@@ -332,16 +528,48 @@ private slots:
         info.show();
         const QString englishCaption = info.windowTitle();
         main.meLanguages[2]->trigger(); // Russian
-        QTest::qWait(10);               // the switch is posted
         QVERIFY(main.meLanguages[2]->isChecked());
         QVERIFY(!main.meLanguages[0]->isChecked() && !main.meLanguages[1]->isChecked() &&
                 !main.meLanguages[3]->isChecked());
-        QCOMPARE(main.windowTitle(), QString("Kestova  Планировщик"));
-        QVERIFY(info.windowTitle() != englishCaption);
+        // The switch is posted: the windows follow once the event loop turns.
+        QTRY_COMPARE_WITH_TIMEOUT(main.windowTitle(), QString("Kestova  Планировщик"),
+                                  EventTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(info.windowTitle() != englishCaption, EventTimeout);
         main.SelectLanguage(2);
-        QTest::qWait(10);
-        QCOMPARE(info.windowTitle(), englishCaption);
+        QTRY_COMPARE_WITH_TIMEOUT(info.windowTitle(), englishCaption, EventTimeout);
         main.Timer1.stop();
+    }
+
+    void languageReachesQtTextsAndTheAboutItem_data() {
+        QTest::addColumn<lang::Language>("language");
+        QTest::addColumn<QString>("about");
+        QTest::addColumn<bool>("qtTranslated");
+        QTest::newRow("German") << lang::Language::German << "Über Kestova Halvana" << true;
+        QTest::newRow("English") << lang::Language::English << "About Kestova Scheduler" << false;
+        QTest::newRow("Russian") << lang::Language::Russian << "О программе Kestova Планировщик"
+                                 << true;
+        QTest::newRow("Czech") << lang::Language::Czech << "O programu Kestova Plánovač" << true;
+    }
+
+    // The menu item names the information window exactly as its caption does, and Qt's
+    // own texts (a text field's context menu) switch along.
+    void languageReachesQtTextsAndTheAboutItem() {
+        QFETCH(lang::Language, language);
+        QFETCH(QString, about);
+        QFETCH(bool, qtTranslated);
+        test::ProgramConnection connection(file_);
+        data::TDM dm(*connection);
+        app::CurrentUserName = PlainUser;
+        app::TMain main(dm);
+        main.show();
+        main.Timer1.stop();
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Undo"));
+        main.SelectLanguage(int(language));
+        QTRY_COMPARE_WITH_TIMEOUT(main.miAbout->text(), about, EventTimeout);
+        QCOMPARE(ui::VELInfo_Texts().text("Caption", language), about);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo") != "&Undo", qtTranslated);
+        main.SelectLanguage(2);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Undo"));
     }
 
     // The warning is still open when the five minutes are up: the program ends anyway.
@@ -358,25 +586,28 @@ private slots:
         setMaintenanceFlag(*connection, 2);
         ui::MessageBoxDialogs boxes;
         data::setDialogService(&boxes);
-        main.Timer2.setInterval(200); // stands for the five minutes
+        main.Timer2.setInterval(1000); // stands for the five minutes
         QString warning;
         QTimer::singleShot(0, &main, [&] { main.Timer1Timer(); });
-        QTimer::singleShot(100, [&] {
+        QTimer lookout; // notes the warning while it is open, and leaves it open
+        connect(&lookout, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 warning = box->text();
             }
         });
+        lookout.start(10);
         QElapsedTimer clock;
         clock.start();
         QTimer guard; // a hang fails instead of waiting; gone with this test
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
+        guard.start(EventTimeout);
         const int code = QCoreApplication::exec();
+        lookout.stop();
         data::setDialogService(nullptr);
         setMaintenanceFlag(*connection, 0);
         QCOMPARE(code, 0);
-        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() < EventTimeout);
         QCOMPARE(
             warning,
             QString("The system must be backuped and will shut down automatically in 5 minutes."));

@@ -216,6 +216,17 @@ TEST_F(DataSetModelTest, ARefusedValueIsReportedAndLeavesTheCellAsItWas) {
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
+// The lost connection has shown its own message and ends the program.
+TEST_F(DataSetModelTest, AnErrorTheUserWasToldAboutIsNotReportedAgain) {
+    ScriptedDialogs dialogs;
+    QString handled;
+    model.OnEditError = [&](const std::exception& error) { handled = error.what(); };
+    ds.AfterScroll = [](TDataSet&) { throw ConnectionEndedError("connection lost"); };
+    EXPECT_FALSE(edit(1, NAME, "Dvořák"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(handled.isEmpty());
+}
+
 TEST_F(DataSetModelTest, TheModelFollowsResetsAndKeepsItsShapeWhileControlsAreOff) {
     int resets = 0;
     std::vector<int> currentRows;

@@ -1,6 +1,7 @@
 // Base forms, inset panels, the decorated caption panel and its picture store.
 
 #include "lang/LangTable.h"
+#include "tests/support/GuiWaits.h"
 #include "ui/QX_AdvPanel.h"
 #include "ui/QX_Panel.h"
 #include "ui/VEL_Leer_Form.h"
@@ -20,6 +21,7 @@
 
 using kestova::lang::LangDispatcher;
 using kestova::lang::Language;
+using kestova::test::EventTimeout;
 using kestova::ui::TAlign;
 using kestova::ui::TZORPiece;
 
@@ -147,13 +149,16 @@ private slots:
     void formsFollowTheLanguageSwitch() {
         QFETCH(FormFactory, factory);
         const FormUnderTest under = factory();
-        QTRY_COMPARE(under.greeting->text(), QStringLiteral("Good day"));
+        QTRY_COMPARE_WITH_TIMEOUT(under.greeting->text(), QStringLiteral("Good day"), EventTimeout);
         switchLanguage(Language::German);
-        QTRY_COMPARE(under.greeting->text(), QStringLiteral("Guten Tag"));
+        QTRY_COMPARE_WITH_TIMEOUT(under.greeting->text(), QStringLiteral("Guten Tag"),
+                                  EventTimeout);
         switchLanguage(Language::Russian);
-        QTRY_COMPARE(under.greeting->text(), QString::fromUtf8("Добрый день"));
+        QTRY_COMPARE_WITH_TIMEOUT(under.greeting->text(), QString::fromUtf8("Добрый день"),
+                                  EventTimeout);
         switchLanguage(Language::Czech);
-        QTRY_COMPARE(under.greeting->text(), QString::fromUtf8("Dobrý den"));
+        QTRY_COMPARE_WITH_TIMEOUT(under.greeting->text(), QString::fromUtf8("Dobrý den"),
+                                  EventTimeout);
     }
 
     void formCreatedLaterStartsInActiveLanguage_data() { addFormKinds(); }
@@ -189,11 +194,11 @@ private slots:
         QMainWindow main;
         main.setGeometry(140, 90, 800, 600);
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, EventTimeout));
         kestova::ui::TVELLeer_Modal dialog(ownedByMainWindow ? &main : nullptr);
         dialog.resize(300, 200);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, EventTimeout));
         const QPoint offset = dialog.frameGeometry().center() - main.frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
@@ -207,7 +212,7 @@ private slots:
         main.show();
         auto* form = new kestova::ui::TVELLeer_MDI(area);
         QCOMPARE(form->subWindow()->mdiArea(), area);
-        QTRY_VERIFY(form->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), EventTimeout);
         QVERIFY(form->subWindow()->isMaximized());
         QCOMPARE(area->subWindowList().size(), 1);
     }
@@ -239,7 +244,7 @@ private slots:
         auto* child = new QWidget;
         panel->AlignChild(child, TAlign::Client);
         panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get(), EventTimeout));
         QCOMPARE(child->geometry(), expected);
         QCOMPARE(panel->clientRect(), expected);
     }
@@ -267,7 +272,7 @@ private slots:
         auto* child = new QWidget;
         panel.AlignChild(child, TAlign::Client);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, EventTimeout));
 
         QVERIFY(panel.setProperty(property.constData(), value));
         QCOMPARE(child->geometry(), expected); // no event loop turn in between
@@ -288,7 +293,7 @@ private slots:
         panel.AlignChild(left, TAlign::Left);
         panel.AlignChild(top, TAlign::Top);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, EventTimeout));
         QCOMPARE(top->geometry(), QRect(10, 26, 290, 20));
         QCOMPARE(left->geometry(), QRect(10, 46, 40, 154));
         QCOMPARE(client->geometry(), QRect(50, 46, 250, 154));
@@ -342,8 +347,8 @@ private slots:
         panel.AlignChild(child, TAlign::Client);
         child->raise();
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_COMPARE(panel.children().last(), panel.captionLabel());
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, EventTimeout));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.children().last(), panel.captionLabel(), EventTimeout);
     }
 
     void framePiecesFollowThePanelSize_data() {
@@ -383,7 +388,7 @@ private slots:
         panel.setCaptionVisible(false);
         panel.resize(600, 400);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, EventTimeout));
         const QImage shot = grabbed(panel);
         auto& images = kestova::ui::ZORImages();
 
@@ -417,7 +422,7 @@ private slots:
         panel.setCaptionVisible(false);
         panel.resize(600, 400);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, EventTimeout));
         const QImage shot = grabbed(panel);
         // The title bar is dark blue in its lower half from corner to corner.
         for (const int x : {4, 100, 300, 480, 590}) {

@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/DialogService.h"
 #include "lang/LangTable.h"
+#include "tests/support/GuiWaits.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MessageBoxDialogs.h"
 
@@ -19,6 +20,7 @@ using kestova::data::DialogIcon;
 using kestova::data::DialogRequest;
 using kestova::data::ScriptedDialogs;
 using kestova::lang::Language;
+using kestova::test::EventTimeout;
 using Thrower = std::function<void()>;
 
 Q_DECLARE_METATYPE(Thrower)
@@ -48,7 +50,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box) {
             recordAndClick(*box);
-        } else if (elapsed_.hasExpired(5000)) {
+        } else if (elapsed_.hasExpired(EventTimeout)) {
             poll_.stop();
         }
     }
@@ -97,6 +99,15 @@ void addThrowerRows() {
                                 << QString::fromUtf8("Ошибка записи.");
     QTest::newRow("unknown exception") << Thrower([] { throw 42; }) << 1 << "Unknown error.";
     QTest::newRow("silent abort") << Thrower([] { throw kestova::ui::EAbort(); }) << 0 << QString();
+    QTest::newRow("mistyped field name")
+        << Thrower([] { throw kestova::data::UsageError("Field NACHNAM not found"); }) << 1
+        << "Field NACHNAM not found.";
+    QTest::newRow("value that does not fit")
+        << Thrower([] { throw kestova::data::ConversionError("\"x1\" is no integer"); }) << 1
+        << "\"x1\" is no integer.";
+    QTest::newRow("connection ended after its message")
+        << Thrower([] { throw kestova::data::ConnectionEndedError("Error reading data"); }) << 0
+        << QString();
 }
 
 void verifyErrorBox(const DialogRequest& shown, const QString& expectedText) {
@@ -160,7 +171,7 @@ private slots:
             thrower();
         });
         button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QVERIFY(QTest::qWaitForWindowExposed(&button, EventTimeout));
 
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(dialogs.shown().size(), shownCount);
@@ -180,7 +191,7 @@ private slots:
             Qt::QueuedConnection);
         QMetaObject::invokeMethod(
             qApp, [&] { ranAfter = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY(ranAfter);
+        QTRY_VERIFY_WITH_TIMEOUT(ranAfter, EventTimeout);
         QCOMPARE(dialogs.shown().size(), 1);
         verifyErrorBox(dialogs.shown().front(),
                        QString::fromUtf8("Spätere Aktion fehlgeschlagen."));

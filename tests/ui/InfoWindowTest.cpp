@@ -2,6 +2,7 @@
 
 #include "data/DialogService.h"
 #include "lang/LangTable.h"
+#include "tests/support/GuiWaits.h"
 #include "ui/InfoFactList.h"
 #include "ui/UserGuide.h"
 #include "ui/VEL_Info.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +22,7 @@ using kestova::data::DialogIcon;
 using kestova::data::ScriptedDialogs;
 using kestova::data::SystemInfo;
 using kestova::lang::Language;
+using kestova::test::EventTimeout;
 using kestova::ui::TVELInfo;
 using kestova::ui::TVELInfoFacts;
 
@@ -66,10 +69,12 @@ QString valueOf(const TVELInfo& window, const QString& key) {
 bool showAndFill(TVELInfo& window, int rowCount) {
     window.show();
     // The list is filled by a message the window posts to itself, after it has been drawn.
-    if (window.LV_Info->topLevelItemCount() != 0 || !QTest::qWaitForWindowExposed(&window)) {
+    if (window.LV_Info->topLevelItemCount() != 0 ||
+        !QTest::qWaitForWindowExposed(&window, EventTimeout)) {
         return false;
     }
-    return QTest::qWaitFor([&] { return window.LV_Info->topLevelItemCount() == rowCount; });
+    return QTest::qWaitFor([&] { return window.LV_Info->topLevelItemCount() == rowCount; },
+                           EventTimeout);
 }
 
 QString creationDate() {
@@ -194,23 +199,27 @@ private slots:
         QTest::addColumn<QString>("productName");
         QTest::addColumn<QString>("closeText");
         QTest::addColumn<bool>("guideVisible");
+        QTest::addColumn<QString>("calendarKinds"); // staff, rooms and devices
         QTest::newRow("German") << Language::German << QString::fromUtf8("Über Kestova Halvana")
                                 << "Produktname:"
-                                << "Kestova Halvana" << QString::fromUtf8("Schließen") << true;
+                                << "Kestova Halvana" << QString::fromUtf8("Schließen") << true
+                                << QString::fromUtf8("Personal, Räume und Geräte");
         QTest::newRow("English") << Language::English << "About Kestova Scheduler"
                                  << "Product name:"
                                  << "Kestova Scheduler"
-                                 << "Close" << false;
+                                 << "Close" << false << "staff, rooms and devices";
         QTest::newRow("Russian") << Language::Russian
                                  << QString::fromUtf8("О программе Kestova Планировщик")
                                  << QString::fromUtf8("Название продукта:")
                                  << QString::fromUtf8("Kestova Планировщик")
-                                 << QString::fromUtf8("Закрыть") << true;
+                                 << QString::fromUtf8("Закрыть") << true
+                                 << QString::fromUtf8("персонала, кабинетов и приборов");
         QTest::newRow("Czech") << Language::Czech
-                               << QString::fromUtf8("O aplikaci Kestova Plánovač")
+                               << QString::fromUtf8("O programu Kestova Plánovač")
                                << QString::fromUtf8("Název produktu:")
                                << QString::fromUtf8("Kestova Plánovač")
-                               << QString::fromUtf8("Zavřít") << false;
+                               << QString::fromUtf8("Zavřít") << false
+                               << QString::fromUtf8("personálu, místností a přístrojů");
     }
     void languageDecidesTextsAndGuideButton() {
         QFETCH(Language, language);
@@ -219,6 +228,7 @@ private slots:
         QFETCH(QString, productName);
         QFETCH(QString, closeText);
         QFETCH(bool, guideVisible);
+        QFETCH(QString, calendarKinds);
         setLanguage(language);
         TVELInfo window(TVELInfoFacts{}, nullptr, fixed(receptionWorkstation()));
         QVERIFY(showAndFill(window, 14));
@@ -226,6 +236,8 @@ private slots:
         QCOMPARE(window.BtnClose->text(), closeText);
         QCOMPARE(window.BtnHandbuch->isVisible(), guideVisible);
         QCOMPARE(valueOf(window, productKey), productName);
+        QVERIFY2(window.Memo_Product->toPlainText().contains(calendarKinds),
+                 qPrintable(window.Memo_Product->toPlainText()));
     }
 
     void switchesLanguageWhileOpen() {
@@ -234,7 +246,8 @@ private slots:
         QVERIFY(!window.BtnHandbuch->isVisible());
 
         kestova::lang::LangDispatcher::instance().setActiveLanguage(Language::German);
-        QTRY_COMPARE(window.windowTitle(), QString::fromUtf8("Über Kestova Halvana"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.windowTitle(), QString::fromUtf8("Über Kestova Halvana"),
+                                  EventTimeout);
         QVERIFY(window.BtnHandbuch->isVisible());
         QCOMPARE(window.BtnHandbuch->text(), QStringLiteral("Handbuch"));
         QCOMPARE(listRows(window).size(), 14);
