@@ -222,4 +222,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "QtIntegrationTest.moc"
+#include "tests/ui/QtIntegrationTest.moc"
