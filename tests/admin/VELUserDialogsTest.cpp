@@ -9,6 +9,7 @@
 #include "data/CryptFunctions.h"
 #include "data/DialogService.h"
 #include "tests/admin/UserTestSupport.h"
+#include "tests/support/GuiWaits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,8 +57,10 @@ private:
         bool done = false;
     };
 
+    // Looks for the dialog every few milliseconds, for as long as a loaded machine may
+    // take to open it.
     static void poll(std::shared_ptr<State> state) {
-        QTimer::singleShot(10, [state] {
+        QTimer::singleShot(PollInterval, [state] {
             if (state->done) {
                 return;
             }
@@ -65,7 +68,7 @@ private:
             if (auto* dialog = qobject_cast<T*>(modal)) {
                 state->done = state->acted = true;
                 state->action(*dialog);
-            } else if (state->elapsed.hasExpired(5000)) {
+            } else if (state->elapsed.hasExpired(test::EventTimeout)) {
                 if (auto* other = qobject_cast<QDialog*>(modal)) {
                     other->reject();
                 }
@@ -75,6 +78,7 @@ private:
         });
     }
 
+    static constexpr int PollInterval = 10; // ms
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
