@@ -1,7 +1,7 @@
 #include "data/FbService.h"
 
 #include "data/FbSession.h"
-#include "data/FbStatus.h"
+#include "data/detail/FbStatus.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "data/FbSession.h"
 
 #include "data/DbError.h"
-#include "data/FbStatus.h"
+#include "data/detail/FbStatus.h"
 #include "data/SqlParameters.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "data/QX_FBDataSet.h"
 
-#include "data/FbValues.h"
+#include "data/detail/FbValues.h"
 #include "data/SqlParameters.h"
 
 namespace kestova::data {

@@ -1,6 +1,6 @@
 #include "data/SqlRunner.h"
 
-#include "data/FbValues.h"
+#include "data/detail/FbValues.h"
 #include "data/SqlParameters.h"
 
 namespace kestova::data {

@@ -1,7 +1,7 @@
 #include "data/ZOR_FBConnect.h"
 
 #include "data/FixedSecrets.h"
-#include "data/IniFile.h"
+#include "data/detail/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/ProductLogo.h"
 
-#include "ui/ProgramIcon.h"
+#include "ui/detail/ProgramIcon.h"
 
 #include <QFont>
 #include <QFontMetricsF>

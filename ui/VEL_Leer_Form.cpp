@@ -1,6 +1,6 @@
 #include "ui/VEL_Leer_Form.h"
 
-#include "ui/ProgramIcon.h"
+#include "ui/detail/ProgramIcon.h"
 
 #include <QEvent>
 

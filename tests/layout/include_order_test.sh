@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every include of our own headers names its folder, and a library includes only its
-# own headers and those of the libraries before it:
+# Every include of our own headers names its folder, a library includes only its own
+# headers and those of the libraries before it, and the headers in a library's detail/
+# folder, which only that library needs, are not included from outside it:
 # lang -> data -> ui -> scheduling -> agenda -> patients -> appointments -> admin -> scheduler -> app
 set -u
 repo=$1
@@ -36,6 +37,8 @@ while IFS= read -r line; do
     echo "FAIL: $file includes \"$target\", which names no folder of ours"; failures=$((failures + 1))
   elif [[ " ${allowed[$layer]:-} " != *" $used "* ]]; then
     echo "FAIL: $file ($layer) includes \"$target\" of a later layer"; failures=$((failures + 1))
+  elif [[ $target == */detail/* && $used != "$layer" ]]; then
+    echo "FAIL: $file ($layer) includes \"$target\", which is inside $used"; failures=$((failures + 1))
   fi
 done < <(git ls-files -- '*.h' '*.cpp' | xargs grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"')
 

@@ -1,4 +1,4 @@
-#include "data/FbValues.h"
+#include "data/detail/FbValues.h"
 
 #include "data/DbError.h"
 

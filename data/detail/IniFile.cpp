@@ -1,4 +1,4 @@
-#include "data/IniFile.h"
+#include "data/detail/IniFile.h"
 
 #include <QFile>
 #include <QTextStream>

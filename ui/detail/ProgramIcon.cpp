@@ -1,4 +1,4 @@
-#include "ui/ProgramIcon.h"
+#include "ui/detail/ProgramIcon.h"
 
 #include <QIconEngine>
 #include <QPainter>
