@@ -1,6 +1,6 @@
-// Writes pictures of the program's windows for people to look at: the login, the main
-// window in English and German, the information window and the two user dialogs, as
-// they look against the database the INI beside the executable names.
+// Writes pictures of the program's windows for people to look at: the login, and the
+// main window, the information window and the two user dialogs in each of the four
+// languages, as they look against the database the INI beside the executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 using namespace kestova;
 
@@ -33,15 +34,15 @@ void settle() {
     }
 }
 
-void save(QWidget& window, const char* name) {
+void save(QWidget& window, const QString& name) {
     settle();
-    const QString file = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+    const QString file = QDir(folder).filePath(name + ".png");
     window.grab().save(file);
     std::printf("%s\n", qPrintable(file));
 }
 
 // Grabs a modal dialog once it is up, then closes it.
-void grabModal(QDialog& dialog, const char* name) {
+void grabModal(QDialog& dialog, const QString& name) {
     QTimer::singleShot(200, &dialog, [&dialog, name] {
         save(dialog, name);
         dialog.reject();
@@ -49,7 +50,7 @@ void grabModal(QDialog& dialog, const char* name) {
     dialog.exec();
 }
 
-void userDialogs(data::TQXFBConnect& connection) {
+void userDialogs(data::TQXFBConnect& connection, const QString& language) {
     data::TQXFBDataSet staff(connection);
     staff.SelectSQL = "SELECT * FROM PERSONAL";
     staff.Open();
@@ -57,10 +58,10 @@ void userDialogs(data::TQXFBConnect& connection) {
     staff.Edit();
     admin::TVELUser users(connection);
     admin::TVELUserEdit edit(nullptr, staff, users);
-    grabModal(edit, "user-edit");
+    grabModal(edit, "user-edit-" + language);
     staff.Edit();
     admin::TVELUserPassword password(nullptr, staff, users);
-    grabModal(password, "user-password");
+    grabModal(password, "user-password-" + language);
     staff.Cancel();
 }
 
@@ -96,18 +97,21 @@ int main(int argc, char** argv) {
     main.resize(1200, 800);
     main.show();
     main.StatusPanel0()->setText(QStringLiteral("Kestova Scheduler"));
-    save(main, "main-english");
-    main.SelectLanguage(1);
-    save(main, "main-german");
+    const std::pair<int, QString> languages[] = {
+        {1, "german"}, {2, "english"}, {3, "russian"}, {4, "czech"}};
+    for (const auto& [number, language] : languages) {
+        main.SelectLanguage(number);
+        save(main, "main-" + language);
+        ui::TVELInfo info(
+            ui::TVELInfoFacts{dm.FDS_SystemInfo.FieldByName("HILFEPFAD").AsString(),
+                              dm.FDS_SystemInfo.FieldByName("ZENTRUM_NAME").AsString(),
+                              connection.ServerName(), connection.AliasName()},
+            &main);
+        info.ShowLogo(lang::activeLanguage());
+        grabModal(info, "information-" + language);
+        userDialogs(connection, language);
+    }
     main.SelectLanguage(2);
-
-    ui::TVELInfo info(ui::TVELInfoFacts{dm.FDS_SystemInfo.FieldByName("HILFEPFAD").AsString(),
-                                        dm.FDS_SystemInfo.FieldByName("ZENTRUM_NAME").AsString(),
-                                        connection.ServerName(), connection.AliasName()},
-                      &main);
-    info.ShowLogo(lang::activeLanguage());
-    grabModal(info, "information");
-    userDialogs(connection);
     data::CloseZOR_FB();
     return 0;
 }
