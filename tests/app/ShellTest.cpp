@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace kestova;
 using test::EventTimeout;
@@ -67,6 +68,21 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         refuseToClose ? event->ignore() : event->accept();
     }
+};
+
+// The main window on the test database as the user sees it after logging in, with its
+// maintenance watch stopped.
+struct ShownMainWindow {
+    ShownMainWindow(const std::string& file, const QString& user)
+        : connection(file), dm(*connection) {
+        app::CurrentUserName = user;
+        main.emplace(dm);
+        main->show();
+        main->Timer1.stop();
+    }
+    test::ProgramConnection connection;
+    data::TDM dm;
+    std::optional<app::TMain> main;
 };
 
 QStringList titlesOf(const QList<QAction*>& items) {
@@ -373,12 +389,8 @@ private slots:
     void settingsFollowTheAdministratorFlagOfTheNameAsTyped() {
         QFETCH(QString, typed);
         QFETCH(bool, administrator);
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = typed;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, typed);
+        app::TMain& main = *shown.main;
         QCOMPARE(main.IsAdministrator(), administrator);
         QVERIFY(!main.miSettings->isEnabled());
         main.PlugSettings([](app::TMain& owner) { return new ChildWindow(owner.MdiArea(), "S"); });
@@ -388,12 +400,8 @@ private slots:
     }
 
     void settingsWindowIsKeptAndShownAgain() {
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = AdminUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, AdminUser);
+        app::TMain& main = *shown.main;
         int created = 0;
         main.PlugSettings([&](app::TMain& owner) {
             ++created;
@@ -436,12 +444,8 @@ private slots:
     }
 
     void patientAndConflictItemsFollowTheirWindows() {
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = PlainUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, PlainUser);
+        app::TMain& main = *shown.main;
         QVERIFY(!main.mPatients->isEnabled());
         QVERIFY(!main.miConflicts->isEnabled());
 
@@ -467,12 +471,8 @@ private slots:
     }
 
     void windowMenuListsTheChildWindows() {
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = PlainUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, PlainUser);
+        app::TMain& main = *shown.main;
         auto* scheduler = new ChildWindow(main.MdiArea(), "Terminplaner");
         auto* report = new ChildWindow(main.MdiArea(), "Terminkonflikte");
         QTRY_VERIFY_WITH_TIMEOUT(scheduler->isVisible() && report->isVisible(), EventTimeout);
@@ -493,12 +493,8 @@ private slots:
 
     // The scheduler window asks before it closes; while it refuses, the program stays.
     void mainWindowStaysWhileAChildRefusesToClose() {
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = PlainUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, PlainUser);
+        app::TMain& main = *shown.main;
         auto* scheduler = new ChildWindow(main.MdiArea(), "Terminplaner");
         auto* report = new ChildWindow(main.MdiArea(), "Terminkonflikte");
         QTRY_VERIFY_WITH_TIMEOUT(scheduler->isVisible() && report->isVisible(), EventTimeout);
@@ -557,12 +553,8 @@ private slots:
         QFETCH(lang::Language, language);
         QFETCH(QString, about);
         QFETCH(bool, qtTranslated);
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = PlainUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, PlainUser);
+        app::TMain& main = *shown.main;
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Undo"));
         main.SelectLanguage(int(language));
         QTRY_COMPARE_WITH_TIMEOUT(main.miAbout->text(), about, EventTimeout);
@@ -574,16 +566,12 @@ private slots:
 
     // The warning is still open when the five minutes are up: the program ends anyway.
     void maintenanceWatchEndsTheProgramWhileTheWarningIsOpen() {
-        test::ProgramConnection connection(file_);
-        data::TDM dm(*connection);
-        app::CurrentUserName = PlainUser;
-        app::TMain main(dm);
-        main.show();
-        main.Timer1.stop();
+        ShownMainWindow shown(file_, PlainUser);
+        app::TMain& main = *shown.main;
         main.Timer1Timer();
         QVERIFY(!main.Timer2.isActive()); // flag 0: nothing happens
 
-        setMaintenanceFlag(*connection, 2);
+        setMaintenanceFlag(*shown.connection, 2);
         ui::MessageBoxDialogs boxes;
         data::setDialogService(&boxes);
         main.Timer2.setInterval(1000); // stands for the five minutes
@@ -605,7 +593,7 @@ private slots:
         const int code = QCoreApplication::exec();
         lookout.stop();
         data::setDialogService(nullptr);
-        setMaintenanceFlag(*connection, 0);
+        setMaintenanceFlag(*shown.connection, 0);
         QCOMPARE(code, 0);
         QVERIFY(clock.elapsed() < EventTimeout);
         QCOMPARE(
