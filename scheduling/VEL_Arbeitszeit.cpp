@@ -1,6 +1,7 @@
 #include "scheduling/VEL_Arbeitszeit.h"
 
 #include "data/VEL_DataModul_Lang.h"
+#include "scheduling/CalendarList.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -189,10 +190,7 @@ TVELArbeitszeit::TVELArbeitszeit(data::TQXFBConnect& connection, data::TSchedule
     FDS_resource_worktime.SelectSQL =
         "SELECT * FROM resource_worktime where RESOURCE_ID=:RESOURCE_ID";
     FDS_Feiertage.SelectSQL = "select * from feiertage";
-    FDS_Resources.SelectSQL =
-        "SELECT SR_RESOURCEID, SR_RESOURCENAME, SR_GROUPID, SR_GROUP, color, GR_TYPE FROM "
-        "SCHEDULER_RESOURCES_VIEW Left Join ZO$SC_GROUP on GR_GROUPID = SR_GROUPID ORDER BY "
-        "GR_TYPE DESC, SR_GROUPID, SR_RESOURCEID";
+    FDS_Resources.SelectSQL = QString::fromLatin1(CalendarListSql);
 }
 
 void TVELArbeitszeit::setStore(data::TSchedulerStore* store) {

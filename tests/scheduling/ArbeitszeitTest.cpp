@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/ZOR_FBConnect.h"
 #include "lang/LangTable.h"
+#include "scheduling/CalendarList.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "tests/support/TestServer.h"
 
@@ -377,6 +378,20 @@ protected:
 
 constexpr std::int32_t Staff = 1000001;
 constexpr std::int32_t Room = 501;
+
+// Staff calendars come first, then rooms and devices, each with colour and group type.
+TEST_F(WorkingTimeLoadTest, CalendarsAreListedStaffFirstWithColourAndGroupType) {
+    auto connection = connect(QString::fromStdString(file_));
+    const auto calendars = ReadCalendars(*connection);
+    ASSERT_EQ(calendars.size(), 2u);
+    EXPECT_EQ(calendars[0].id, Staff);
+    EXPECT_EQ(calendars[0].caption, "Dr. Weber");
+    EXPECT_EQ(calendars[0].groupType, 1);
+    EXPECT_EQ(calendars[1].id, Room);
+    EXPECT_EQ(calendars[1].caption, "OP-Saal");
+    EXPECT_EQ(calendars[1].groupType, 0);
+    EXPECT_TRUE(calendars[1].visible);
+}
 
 TEST_F(WorkingTimeLoadTest, TablesHolidaysAndTypeNamesComeFromTheDatabase) {
     auto connection = connect(QString::fromStdString(file_));
