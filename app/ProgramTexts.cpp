@@ -5,6 +5,7 @@
 #include "app/VEL_Login_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
+#include "scheduler/VEL_Scheduler_Lang.h"
 #include "ui/UiTexts.h"
 #include "ui/VEL_Info_Lang.h"
 
@@ -21,6 +22,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &admin::TVELUserPassword_Texts(),
         &MainForm_Texts(),
         &VEL_Login_Texts(),
+        &scheduler::TVELScheduler_Texts(),
     };
 }
 
