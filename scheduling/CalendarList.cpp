@@ -2,6 +2,9 @@
 
 #include "data/QX_FBQuery.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace kestova::scheduling {
 
 const char* const CalendarListSql =
@@ -23,6 +26,31 @@ std::vector<data::StoreCalendar> ReadCalendars(data::TQXFBConnect& connection) {
         calendars.push_back(calendar);
     }
     return calendars;
+}
+
+std::vector<data::StoreCalendar> MergeCalendars(const std::vector<data::StoreCalendar>& shown,
+                                                const std::vector<data::StoreCalendar>& read) {
+    std::unordered_map<std::int32_t, const data::StoreCalendar*> readById;
+    for (const data::StoreCalendar& calendar : read) {
+        readById.emplace(calendar.id, &calendar);
+    }
+    std::vector<data::StoreCalendar> merged;
+    merged.reserve(read.size());
+    std::unordered_set<std::int32_t> placed;
+    for (const data::StoreCalendar& old : shown) {
+        if (const auto found = readById.find(old.id); found != readById.end()) {
+            data::StoreCalendar calendar = *found->second;
+            calendar.visible = old.visible;
+            merged.push_back(calendar);
+            placed.insert(old.id);
+        }
+    }
+    for (const data::StoreCalendar& calendar : read) {
+        if (!placed.contains(calendar.id)) {
+            merged.push_back(calendar);
+        }
+    }
+    return merged;
 }
 
 } // namespace kestova::scheduling

@@ -14,4 +14,11 @@ extern const char* const CalendarListSql;
 // Every calendar, visible, in the list's order.
 std::vector<data::StoreCalendar> ReadCalendars(data::TQXFBConnect& connection);
 
+// The calendars just read, in the order and with the visibility the shown ones have:
+// calendars still there keep their place and visibility and take the new caption,
+// colour and group; new calendars follow, visible, in the order they were read; those
+// gone are dropped.
+std::vector<data::StoreCalendar> MergeCalendars(const std::vector<data::StoreCalendar>& shown,
+                                                const std::vector<data::StoreCalendar>& read);
+
 } // namespace kestova::scheduling

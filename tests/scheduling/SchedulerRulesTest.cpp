@@ -4,6 +4,8 @@
 
 #include "scheduling/SchedulerRules.h"
 
+#include "scheduling/CalendarList.h"
+
 #include <gtest/gtest.h>
 
 using namespace kestova::scheduling;
@@ -117,6 +119,28 @@ TEST(SchedulerSettingsTest, PeriodicReloadOnlyWhenOnWithAnInterval) {
         settings.refreshIntervalSeconds = c.seconds;
         EXPECT_EQ(settings.ReloadIntervalMs(), c.ms) << c.on << " " << c.seconds;
     }
+}
+
+TEST(MergeCalendarsTest, ShownCalendarsKeepPlaceAndVisibilityNewOnesFollow) {
+    using kestova::data::StoreCalendar;
+    const std::vector<StoreCalendar> shown = {
+        {12, "Labor", 0, 1, true}, {10, "Dr. Weber", 0, 1, false}, {11, "OP", 0, 0, true}};
+    const std::vector<StoreCalendar> read = {{10, "Dr. Anna Weber", 255, 1, true},
+                                             {13, "Ultraschall", 0, 0, true},
+                                             {12, "Labor", 0, 1, true},
+                                             {14, "Empfang", 0, 1, true}};
+    const auto merged = MergeCalendars(shown, read);
+    std::vector<std::int32_t> order;
+    for (const StoreCalendar& c : merged) {
+        order.push_back(c.id);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{12, 10, 13, 14})); // 11 is gone
+    EXPECT_EQ(merged[1].caption, "Dr. Anna Weber");
+    EXPECT_EQ(merged[1].color, 255);
+    EXPECT_FALSE(merged[1].visible);
+    EXPECT_TRUE(merged[2].visible);
+    EXPECT_EQ(MergeCalendars({}, read).size(), read.size());
+    EXPECT_TRUE(MergeCalendars(shown, {}).empty());
 }
 
 } // namespace
