@@ -49,6 +49,8 @@ const lang::TLangTable& TVELScheduler_Texts() {
              "Please create or activate calendars in program settings.",
              "Создайте или активируйте календари в настройках программы.",
              "Vytvořte nebo aktivujte kalendáře v nastavení programu."},
+            {"LabLoading", "Termine werden geladen …", "Loading appointments …",
+             "Загрузка записей …", "Načítání termínů …"},
             {"mEvents", "Termine", "Appointments", "Записи", "Termíny"},
             {"miPrintSchedler", "Kalender drucken", "Print calendar", "Печать календаря",
              "Tisk kalendáře"},

@@ -1,0 +1,143 @@
+#pragma once
+// The program's working window: the calendars of the clinic's staff, rooms and devices
+// side by side with their appointments, a navigation pane with the views and a month
+// calendar, and a top bar with the links to the windows that work on appointments.
+//
+// The window opens in two stages: showing it loads the calendars, starts the first
+// reload of the appointments and loads the working times; once it is on screen it
+// prepares the waiting room, the settings and the day view.
+
+#include "data/QX_FBConnect.h"
+#include "data/QX_FBStoredProc.h"
+#include "data/SchedulerStore.h"
+#include "data/StoreReloader.h"
+#include "data/VEL_DataModul.h"
+#include "scheduler/SchedulerLayout.h"
+#include "scheduling/SchedulerRules.h"
+#include "scheduling/VEL_Arbeitszeit.h"
+#include "ui/VEL_Leer_MDI.h"
+#include "ui/ZOR_Panel.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+class QMainWindow;
+class QMenu;
+
+namespace kestova::scheduler {
+
+// What the window works with; all of it outlives the window.
+struct TSchedulerContext {
+    data::TDM& dm;
+    data::TQXFBConnect& connection;
+    data::TSchedulerStore& store;
+    scheduling::TVELArbeitszeit& workingTimes;
+    // Panel 0 of the main window's status bar: the text, and whether it warns (bold red).
+    std::function<void(const QString& text, bool warning)> statusText;
+    // The frame whose menu bar gets the window's "Termine" menu; may be null.
+    QMainWindow* host = nullptr;
+};
+
+enum class TSchedulerView { Day, WorkWeek, TimeGrid };
+
+class TVELScheduler : public ui::TVELLeer_MDI {
+    Q_OBJECT
+public:
+    TVELScheduler(QMdiArea* area, TSchedulerContext context);
+    ~TVELScheduler() override;
+
+    // Re-reads the clinic's scheduler settings and applies them.
+    void ApplySchedulerSettings();
+    // Re-reads the calendars; shows the calendars or the note that there are none.
+    void CheckResourcesPresent();
+    // The logged-in user's calendar order and visibility.
+    void ApplyUserCalendarOrder();
+
+    const scheduling::SchedulerSettings& Settings() const { return settings_; }
+    TSchedulerView ActiveView() const { return view_; }
+    bool WeekMode() const { return view_ == TSchedulerView::WorkWeek; }
+    bool HasCalendars() const { return hasCalendars_; }
+
+    // Top bar
+    QFrame* pnTopBG = nullptr;
+    TLinkLabel* JvLabWaitingroom = nullptr;
+    TLinkLabel* LabEventRequest = nullptr;
+    TLinkLabel* JvLabPrintScheduler = nullptr;
+    TLinkLabel* JvLabEventSearch = nullptr;
+    TLinkLabel* JvLabDayInfo = nullptr;
+    THeadedBox* PanPatientSearch = nullptr;
+    THeadedBox* PanDayInfo = nullptr;
+    THeadedBox* PanWaitingroom = nullptr;
+    // Navigation pane
+    QWidget* pnNavigation = nullptr;
+    QLabel* LabResources = nullptr;
+    QPushButton* cxBtnResources = nullptr;
+    QPushButton* cxBtnAllResources = nullptr;
+    QLabel* LabView = nullptr;
+    QPushButton* cxBtnViewDay = nullptr;
+    QPushButton* cxBtnViewWeek = nullptr;
+    QPushButton* cxBtnViewGantt = nullptr;
+    QPushButton* cxBtnViewToday = nullptr;
+    TOutlookSplitter* JvOutlookSplitter2 = nullptr;
+    // Main area
+    ui::TZORPanel* pnMainZOR = nullptr;
+    QWidget* pnSchedulerBG = nullptr;
+    QPlainTextEdit* cxMemNoResources = nullptr;
+    QWidget* qxPanEventMaskBG = nullptr;
+    QMenu* mEvents = nullptr;
+    QAction* miPrintSchedler = nullptr;
+    QAction* miPrintList = nullptr;
+
+    QTimer TimerEvent; // periodic reload of the appointments
+    data::TStoreReloader Reloader;
+    // Shown over the calendars until the appointments are first loaded.
+    QLabel* LabLoading = nullptr;
+
+public slots:
+    void cxBtnViewDayClick();
+    void cxBtnViewWeekClick();
+    void cxBtnViewGanttClick();
+    void cxBtnViewTodayClick();
+    void cxBtnResourcesClick();
+    void cxBtnAllResourcesClick();
+    void JvOutlookSplitter2Click();
+    void TimerEventTimer();
+
+protected:
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void CompleteShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void buildTopBar();
+    void buildNavigationPane();
+    void buildMainArea();
+    void buildMenu();
+    void markActiveViewButton();
+    void showNoCalendarsNote(bool none);
+    void firstLoadOver();
+    void reloadFailed(const QString& message);
+    QString text(const char* id) const;
+
+    TSchedulerContext context_;
+    scheduling::SchedulerSettings settings_;
+    TSchedulerView view_ = TSchedulerView::Day;
+    bool hasCalendars_ = false;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+    bool firstLoadDone_ = false;
+    QWidget* navigationPane_ = nullptr;
+};
+
+} // namespace kestova::scheduler
