@@ -144,10 +144,9 @@ std::uint32_t TSchedulerStore::appendText(Content& content, const char* bytes, s
 void TSchedulerStore::Reload(TQXFBConnect& connection, const QString& selectSql) {
     TStoreUpdate update(*this);
     connection.setConnected(true);
-    std::unique_ptr<Content> fresh = connection.guard([&] {
+    content_ = connection.guard([&] {
         return FetchContent(connection.Read_Transaction.handle(), selectSql, connection.CharSet());
     });
-    content_ = std::move(fresh);
     pendingChange_ = true;
 }
 
