@@ -1,5 +1,6 @@
 #include "app/ProgramTexts.h"
 
+#include "admin/VEL_UserKalender_Lang.h"
 #include "admin/VEL_User_Lang.h"
 #include "app/MainForm_Lang.h"
 #include "app/VEL_Login_Lang.h"
@@ -20,6 +21,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &admin::TVELUser_Texts(),
         &admin::TVELUserEdit_Texts(),
         &admin::TVELUserPassword_Texts(),
+        &admin::TVELUserKalender_Texts(),
         &MainForm_Texts(),
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),

@@ -96,7 +96,7 @@ void TQXFBConnect::setConnected(bool connected) {
     afterConnect();
 }
 
-void TQXFBConnect::attach() {
+ConnectParams TQXFBConnect::Params() const {
     ConnectParams params;
     params.database = dbName_.toStdString();
     params.user = userName_.toStdString();
@@ -104,9 +104,13 @@ void TQXFBConnect::attach() {
     params.role = roleName_.toStdString();
     params.charset = charSet_.toStdString();
     params.clientLibrary = libraryName_.toStdString();
+    return params;
+}
+
+void TQXFBConnect::attach() {
     BusyScope busy;
     try {
-        attachment_.emplace(FbAttachment::connect(params));
+        attachment_.emplace(FbAttachment::connect(Params()));
     } catch (const ConnectionLostError& e) {
         // A server that cannot be reached at connect time was never lost: the caller
         // decides, the program goes on.

@@ -74,6 +74,9 @@ public:
     void setUserName(const QString& name) { userName_ = name; }
     void setPassword(const QString& password) { password_ = password; }
     int SQLDialect() const { return 3; }
+    // What the connection attaches with, for a second attachment of the same user (a
+    // worker thread never shares this connection's attachment).
+    ConnectParams Params() const;
 
     FbAttachment& attachment(); // connects on first use
 

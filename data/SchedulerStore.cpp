@@ -10,18 +10,6 @@ namespace kestova::data {
 
 namespace {
 
-// Ends the store's update whatever happens, so views never stay frozen.
-class UpdateScope {
-public:
-    explicit UpdateScope(TSchedulerStore& store) : store_(store) { store_.BeginUpdate(); }
-    ~UpdateScope() { store_.EndUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    TSchedulerStore& store_;
-};
-
 // Where the columns of the appointment statement stand; -1 when missing.
 struct EntryColumns {
     int entryId = -1, eventId = -1, start = -1, finish = -1, type = -1, options = -1, calendar = -1,
@@ -154,66 +142,108 @@ std::uint32_t TSchedulerStore::appendText(Content& content, const char* bytes, s
 }
 
 void TSchedulerStore::Reload(TQXFBConnect& connection, const QString& selectSql) {
-    UpdateScope scope(*this);
-    auto fresh = std::make_unique<Content>();
-    fresh->codec.emplace(connection.CharSet());
-    const std::string sql = parseNamedParameters(selectSql.toStdString()).sql;
+    TStoreUpdate update(*this);
     connection.setConnected(true);
-    connection.guard([&] {
-        FbTransaction& tx = connection.Read_Transaction.handle();
-        FbStatement statement(tx, sql);
-        const std::vector<ColumnInfo> columns = statement.columns();
-        const EntryColumns at(columns);
-        auto cursor = statement.openCursor({});
-        const auto textOf = [&](const unsigned char* row, int c, std::uint32_t& offset) {
-            if (c < 0) {
-                return std::size_t{0};
-            }
-            const RawColumn raw = readRawColumn(row, columns[static_cast<std::size_t>(c)]);
-            if (raw.kind == RawColumn::Kind::Text) {
-                offset = appendText(*fresh, raw.text, raw.length);
-                return raw.length;
-            }
-            if (raw.kind == RawColumn::Kind::Blob) {
-                const std::string blob = tx.readBlob(raw.blobId);
-                offset = appendText(*fresh, blob.data(), blob.size());
-                return blob.size();
-            }
-            return std::size_t{0};
-        };
-        while (cursor.nextRaw()) {
-            const unsigned char* row = cursor.buffer();
-            StoreEntry e;
-            e.entryId = integerAt(row, columns, at.entryId);
-            e.calendarId = integerAt(row, columns, at.calendar);
-            e.eventId = integerAt(row, columns, at.eventId);
-            e.patientId = integerAt(row, columns, at.patient);
-            e.treatmentId = integerAt(row, columns, at.treatment);
-            e.labelColor = integerAt(row, columns, at.labelColor);
-            e.type = integerAt(row, columns, at.type);
-            e.options = integerAt(row, columns, at.options);
-            e.state = integerAt(row, columns, at.state);
-            e.statusId = integerAt(row, columns, at.status);
-            e.parentId = integerAt(row, columns, at.parentId);
-            e.recurrenceIndex = integerAt(row, columns, at.recurrenceIndex);
-            e.patientEvent = integerAt(row, columns, at.patientEvent) != 0;
-            e.start = timeAt(row, columns, at.start);
-            e.finish = timeAt(row, columns, at.finish);
-            e.captionLength = static_cast<std::uint16_t>(textOf(row, at.caption, e.captionAt));
-            e.subjectLength = static_cast<std::uint16_t>(textOf(row, at.subject, e.subjectAt));
-            e.messageLength = static_cast<std::uint16_t>(textOf(row, at.message, e.messageAt));
-            e.recurrenceLength =
-                static_cast<std::uint32_t>(textOf(row, at.recurrence, e.recurrenceAt));
-            fresh->entries.push_back(e);
-        }
+    content_ = connection.guard([&] {
+        return FetchContent(connection.Read_Transaction.handle(), selectSql, connection.CharSet());
     });
-    buildIndexes(*fresh);
-    content_ = std::move(fresh);
     pendingChange_ = true;
 }
 
+void TSchedulerStore::SwapIn(std::unique_ptr<Content> content) {
+    TStoreUpdate update(*this);
+    content_ = std::move(content);
+    pendingChange_ = true;
+}
+
+namespace {
+
+// Reads one row of the appointment statement; texts go into the contents' arena.
+class EntryReader {
+public:
+    EntryReader(FbTransaction& transaction, const std::vector<ColumnInfo>& columns,
+                std::string& arena)
+        : transaction_(transaction), columns_(columns), at_(columns), arena_(arena) {}
+
+    StoreEntry read(const unsigned char* row) const {
+        StoreEntry e;
+        e.entryId = integerAt(row, columns_, at_.entryId);
+        e.calendarId = integerAt(row, columns_, at_.calendar);
+        e.eventId = integerAt(row, columns_, at_.eventId);
+        e.patientId = integerAt(row, columns_, at_.patient);
+        e.treatmentId = integerAt(row, columns_, at_.treatment);
+        e.labelColor = integerAt(row, columns_, at_.labelColor);
+        e.type = integerAt(row, columns_, at_.type);
+        e.options = integerAt(row, columns_, at_.options);
+        e.state = integerAt(row, columns_, at_.state);
+        e.statusId = integerAt(row, columns_, at_.status);
+        e.parentId = integerAt(row, columns_, at_.parentId);
+        e.recurrenceIndex = integerAt(row, columns_, at_.recurrenceIndex);
+        e.patientEvent = integerAt(row, columns_, at_.patientEvent) != 0;
+        e.start = timeAt(row, columns_, at_.start);
+        e.finish = timeAt(row, columns_, at_.finish);
+        e.captionLength = static_cast<std::uint16_t>(text(row, at_.caption, e.captionAt));
+        e.subjectLength = static_cast<std::uint16_t>(text(row, at_.subject, e.subjectAt));
+        e.messageLength = static_cast<std::uint16_t>(text(row, at_.message, e.messageAt));
+        e.recurrenceLength = static_cast<std::uint32_t>(text(row, at_.recurrence, e.recurrenceAt));
+        return e;
+    }
+
+private:
+    // Appends the column's text to the arena; returns its length in bytes.
+    std::size_t text(const unsigned char* row, int c, std::uint32_t& offset) const {
+        if (c < 0) {
+            return 0;
+        }
+        const RawColumn raw = readRawColumn(row, columns_[static_cast<std::size_t>(c)]);
+        if (raw.kind == RawColumn::Kind::Text) {
+            return append(raw.text, raw.length, offset);
+        }
+        if (raw.kind == RawColumn::Kind::Blob) {
+            const std::string blob = transaction_.readBlob(raw.blobId);
+            return append(blob.data(), blob.size(), offset);
+        }
+        return 0;
+    }
+    std::size_t append(const char* bytes, std::size_t length, std::uint32_t& offset) const {
+        offset = static_cast<std::uint32_t>(arena_.size());
+        arena_.append(bytes, length);
+        return length;
+    }
+
+    FbTransaction& transaction_;
+    const std::vector<ColumnInfo>& columns_;
+    const EntryColumns at_;
+    std::string& arena_;
+};
+
+} // namespace
+
+std::unique_ptr<TSchedulerStore::Content> TSchedulerStore::FetchContent(FbTransaction& transaction,
+                                                                        const QString& selectSql,
+                                                                        const QString& charset,
+                                                                        std::stop_token stop) {
+    auto fresh = std::make_unique<Content>();
+    fresh->codec.emplace(charset);
+    FbStatement statement(transaction, parseNamedParameters(selectSql.toStdString()).sql);
+    const std::vector<ColumnInfo> columns = statement.columns();
+    const EntryReader reader(transaction, columns, fresh->arena);
+    auto cursor = statement.openCursor({});
+    while (cursor.nextRaw()) {
+        if (stop.stop_requested()) {
+            throw FetchStopped();
+        }
+        fresh->entries.push_back(reader.read(cursor.buffer()));
+    }
+    if (stop.stop_requested()) {
+        throw FetchStopped();
+    }
+    buildIndexes(*fresh);
+    return fresh;
+}
+
 void TSchedulerStore::SetEntries(const std::vector<std::pair<StoreEntry, EntryTexts>>& entries) {
-    UpdateScope scope(*this);
+    TStoreUpdate update(*this);
     auto fresh = std::make_unique<Content>();
     fresh->codec.emplace(QStringLiteral("UTF8"));
     for (const auto& [given, texts] : entries) {

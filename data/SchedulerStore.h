@@ -14,6 +14,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,13 @@
 namespace kestova::data {
 
 class TQXFBConnect;
+class FbTransaction;
+
+// A fetch ended early because its caller asked it to stop.
+class FetchStopped : public std::runtime_error {
+public:
+    FetchStopped() : std::runtime_error("The appointment fetch was stopped") {}
+};
 
 struct StoreCalendar {
     std::int32_t id = 0;
@@ -72,17 +81,31 @@ public:
     void SetCalendarVisible(std::int32_t id, bool visible);
 
     // ---- entries
+    // Every entry with its texts and indexes, as one reload builds it before it
+    // replaces what the store holds. Callers only pass it on.
+    struct Content;
+
     // Replaces every entry with the rows of the appointment statement (columns found by
-    // name). On an error the previous entries stay and the update ends; the error
-    // travels on.
+    // name), fetched on the connection's read transaction on the calling thread. On an
+    // error the previous entries stay and the update ends; the error travels on.
     void Reload(TQXFBConnect& connection, const QString& selectSql);
+    // Reads every row of the appointment statement into new contents, indexed and
+    // ready to swap in. It touches no store and no QObject, so it may run on any thread
+    // that owns the transaction's attachment. Texts stay in the bytes of the character
+    // set the attachment was made with. Between rows it looks at the stop token and
+    // throws FetchStopped once a stop is requested.
+    static std::unique_ptr<Content> FetchContent(FbTransaction& transaction,
+                                                 const QString& selectSql, const QString& charset,
+                                                 std::stop_token stop = {});
+    // Puts fetched contents in place of every entry, within one update (one `changed`).
+    void SwapIn(std::unique_ptr<Content> content);
     struct EntryTexts {
         QString caption, subject, message, recurrence;
     };
     // Replaces every entry with these (tools and tests).
     void SetEntries(const std::vector<std::pair<StoreEntry, EntryTexts>>& entries);
 
-    std::size_t EntryCount() const { return content_->entries.size(); }
+    std::size_t EntryCount() const;
     const StoreEntry* FindEntry(std::int32_t entryId) const;
     // Calls visit(entry) for every entry of the calendar that overlaps [from, to): it
     // starts before `to` and ends after `from` (an entry without duration counts as one
@@ -134,14 +157,6 @@ private:
         std::vector<std::uint32_t> order; // entry positions by day, then start
         std::vector<std::uint32_t> aside; // entries not in the day index
     };
-    struct Content {
-        std::vector<StoreEntry> entries;
-        std::string arena;
-        std::optional<TextCodec> codec;
-        std::vector<std::pair<std::int32_t, std::uint32_t>> byId; // sorted by entry id
-        std::unordered_map<std::int32_t, CalendarIndex> calendars;
-    };
-
     static void buildIndexes(Content& content);
     static void buildDayIndex(const std::vector<StoreEntry>& entries,
                               std::vector<std::uint32_t>& positions, CalendarIndex& index);
@@ -158,6 +173,31 @@ private:
     int updateDepth_ = 0;
     bool pendingChange_ = false;
 };
+
+struct TSchedulerStore::Content {
+    std::vector<StoreEntry> entries;
+    std::string arena;
+    std::optional<TextCodec> codec;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId; // sorted by entry id
+    std::unordered_map<std::int32_t, CalendarIndex> calendars;
+};
+
+// One update of the store for as long as it lives, so that every way out of a block,
+// an error included, ends it and views never stay frozen.
+class TStoreUpdate {
+public:
+    explicit TStoreUpdate(TSchedulerStore& store) : store_(store) { store_.BeginUpdate(); }
+    ~TStoreUpdate() { store_.EndUpdate(); }
+    TStoreUpdate(const TStoreUpdate&) = delete;
+    TStoreUpdate& operator=(const TStoreUpdate&) = delete;
+
+private:
+    TSchedulerStore& store_;
+};
+
+inline std::size_t TSchedulerStore::EntryCount() const {
+    return content_->entries.size();
+}
 
 template <typename Visit>
 void TSchedulerStore::ForEachEntry(std::int32_t calendarId, NaiveMs from, NaiveMs to,
