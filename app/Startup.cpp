@@ -10,6 +10,7 @@
 #include "data/SchedulerStore.h"
 #include "data/VEL_DataModul.h"
 #include "data/VEL_DataModul_Lang.h"
+#include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorDisplay.h"
@@ -56,6 +57,24 @@ StartupEnding login(data::TQXFBConnect& connection, data::TDM& dm, const Startup
     return StartupEnding::Ran;
 }
 
+// Panel 0 of the status bar: plain black, or bold red for a warning.
+std::function<void(const QString&, bool)> statusPanel(TMain& main) {
+    return [&main](const QString& text, bool warning) {
+        QLabel* panel = main.StatusPanel0();
+        QFont font = panel->font();
+        font.setBold(warning);
+        panel->setFont(font);
+        panel->setStyleSheet(warning ? QStringLiteral("color: red;") : QString());
+        panel->setText(text);
+    };
+}
+
+void plugScheduler(TMain& main, const scheduler::TSchedulerContext& context) {
+    main.PlugScheduler([context](TMain& owner) -> QWidget* {
+        return new scheduler::TVELScheduler(owner.MdiArea(), context);
+    });
+}
+
 } // namespace
 
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
@@ -92,6 +111,7 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     if (ending != StartupEnding::Ran) {
         return ending;
     }
+    plugScheduler(main, {dm, connection, store, workingTimes, statusPanel(main), &main});
     if (options.wireMainWindow) {
         options.wireMainWindow(main);
     }

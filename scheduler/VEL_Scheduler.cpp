@@ -1,5 +1,6 @@
 #include "scheduler/VEL_Scheduler.h"
 
+#include "admin/VEL_UserKalender.h"
 #include "data/DialogService.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduling/CalendarList.h"
@@ -39,8 +40,8 @@ void setViewButtonFont(QPushButton& button, bool active) {
 } // namespace
 
 TVELScheduler::TVELScheduler(QMdiArea* area, TSchedulerContext context)
-    : TVELLeer_MDI(area), context_(std::move(context)),
-      Reloader(context_.store, context_.connection) {
+    : TVELLeer_MDI(area), Reloader(context.store, context.connection),
+      context_(std::move(context)) {
     FormCreate();
 }
 
@@ -315,7 +316,11 @@ void TVELScheduler::cxBtnViewGanttClick() {
 
 void TVELScheduler::cxBtnViewTodayClick() {}
 
-void TVELScheduler::cxBtnResourcesClick() {}
+void TVELScheduler::cxBtnResourcesClick() {
+    admin::TVELUserKalender dialog(this, context_.store, context_.connection,
+                                   ui::TZORImages::instance().UserName());
+    dialog.exec();
+}
 
 void TVELScheduler::cxBtnAllResourcesClick() {
     scheduling::ShowAllCalendars(context_.connection, context_.store,
