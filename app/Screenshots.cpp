@@ -6,18 +6,24 @@
 
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
+#include "admin/VEL_UserKalender.h"
 #include "admin/VEL_UserPassword.h"
 #include "app/MainForm.h"
+#include "app/Startup.h"
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
 #include "data/CryptFunctions.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "scheduler/VEL_Scheduler.h"
+#include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/VEL_Info.h"
+#include "ui/ZOR_Images.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <utility>
@@ -65,6 +71,19 @@ void userDialogs(data::TQXFBConnect& connection, const QString& language) {
     staff.Cancel();
 }
 
+// Until the scheduler window has its first appointments, at most half a minute.
+void waitForAppointments(app::TMain& main) {
+    QElapsedTimer waited;
+    waited.start();
+    auto* scheduler = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow());
+    while (waited.elapsed() < 30'000 &&
+           (!scheduler || scheduler->Reloader.IsReloading() || !scheduler->HasCalendars())) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        scheduler = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow());
+    }
+    settle();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +112,17 @@ int main(int argc, char** argv) {
     connection.setConnected(true);
     app::CurrentUserName = QString::fromLocal8Bit(argv[2]);
 
+    ui::TZORImages::instance().SetCurrentUser(app::CurrentUserName);
+
+    data::TSchedulerStore store;
+    scheduling::TVELArbeitszeit workingTimes(connection, store);
+    workingTimes.LoadTypeNames();
     app::TMain main(dm);
-    main.resize(1200, 800);
+    app::PlugSchedulerWindow(
+        main, {dm, connection, store, workingTimes, app::StatusPanelText(main), &main});
+    main.resize(1400, 900);
     main.show();
+    waitForAppointments(main);
     main.StatusPanel0()->setText(QStringLiteral("Kestova Scheduler"));
     const std::pair<int, QString> languages[] = {
         {1, "german"}, {2, "english"}, {3, "russian"}, {4, "czech"}};
@@ -110,6 +137,8 @@ int main(int argc, char** argv) {
         info.ShowLogo(lang::activeLanguage());
         grabModal(info, "information-" + language);
         userDialogs(connection, language);
+        admin::TVELUserKalender calendars(&main, store, connection, app::CurrentUserName);
+        grabModal(calendars, "user-calendars-" + language);
     }
     main.SelectLanguage(2);
     data::CloseZOR_FB();

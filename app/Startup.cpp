@@ -57,8 +57,10 @@ StartupEnding login(data::TQXFBConnect& connection, data::TDM& dm, const Startup
     return StartupEnding::Ran;
 }
 
+} // namespace
+
 // Panel 0 of the status bar: plain black, or bold red for a warning.
-std::function<void(const QString&, bool)> statusPanel(TMain& main) {
+std::function<void(const QString&, bool)> StatusPanelText(TMain& main) {
     return [&main](const QString& text, bool warning) {
         QLabel* panel = main.StatusPanel0();
         QFont font = panel->font();
@@ -69,13 +71,11 @@ std::function<void(const QString&, bool)> statusPanel(TMain& main) {
     };
 }
 
-void plugScheduler(TMain& main, const scheduler::TSchedulerContext& context) {
+void PlugSchedulerWindow(TMain& main, const scheduler::TSchedulerContext& context) {
     main.PlugScheduler([context](TMain& owner) -> QWidget* {
         return new scheduler::TVELScheduler(owner.MdiArea(), context);
     });
 }
-
-} // namespace
 
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode) {
@@ -111,7 +111,7 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     if (ending != StartupEnding::Ran) {
         return ending;
     }
-    plugScheduler(main, {dm, connection, store, workingTimes, statusPanel(main), &main});
+    PlugSchedulerWindow(main, {dm, connection, store, workingTimes, StatusPanelText(main), &main});
     if (options.wireMainWindow) {
         options.wireMainWindow(main);
     }

@@ -2,6 +2,8 @@
 // The program's start: the shared modules, the single-instance guard, the maintenance
 // checks, the login, and then the main window with the message loop.
 
+#include "scheduler/VEL_Scheduler.h"
+
 #include <QString>
 #include <functional>
 
@@ -39,6 +41,11 @@ struct StartupOptions {
 
 // Errors other than the server's at the first connection (a fault of the program, a
 // character set it cannot carry) are not caught here; the caller reports them.
+// Panel 0 of the main window's status bar: plain black, or bold red for a warning.
+std::function<void(const QString&, bool)> StatusPanelText(TMain& main);
+// The main window opens the scheduler window with these when it is first shown.
+void PlugSchedulerWindow(TMain& main, const scheduler::TSchedulerContext& context);
+
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode = nullptr);
 
