@@ -157,6 +157,15 @@ std::optional<DayColumn> DayViewGeometry::ColumnAt(int x) const {
     return std::nullopt;
 }
 
+std::optional<int> DayViewGeometry::DayAtX(int x) const {
+    for (int day = 0; day < dayCount_; ++day) {
+        if (x >= groupLeft(day) && x < groupRight(day)) {
+            return day;
+        }
+    }
+    return std::nullopt;
+}
+
 QRect DayViewGeometry::EntryRect(DayColumn column, std::int64_t fromMsOfDay, std::int64_t toMsOfDay,
                                  OverlapSlot slot) const {
     const int left = columnLeft(column) + 1;

@@ -85,6 +85,7 @@ public:
     // The row under y, clamped to the rows.
     int RowAtY(int y) const;
     std::optional<DayColumn> ColumnAt(int x) const;
+    std::optional<int> DayAtX(int x) const; // the day under x, not on a separator
     // Where an entry of the column is drawn, given its visible part and its slot.
     QRect EntryRect(DayColumn column, std::int64_t fromMsOfDay, std::int64_t toMsOfDay,
                     OverlapSlot slot) const;

@@ -70,6 +70,7 @@ private:
         EntryPlacer placer(s_.store);
         forEachVisibleColumn(area, [&](DayColumn column) { paintEntries(placer, column, area); });
         paintNowLine(area);
+        paintDropTarget();
         p_.restore();
     }
 
@@ -84,9 +85,8 @@ private:
             for (int row = firstRow_; row <= lastRow_; ++row) {
                 const QRect cell = g_.CellRect(column, row);
                 const NaiveMs start = rowStart(day, row);
-                const bool selected =
-                    s_.selection.calendarId == calendar.id && start < s_.selection.Last() &&
-                    start + g_.MinutesPerRow() * MsPerMinute > s_.selection.First();
+                const bool selected = s_.selection.Meets(calendar.id, start,
+                                                         start + g_.MinutesPerRow() * MsPerMinute);
                 fill.Add(cell.top(), cell.bottom(),
                          selected
                              ? SchedulerColors::Selection
@@ -142,6 +142,30 @@ private:
         if (*y >= area.top() && *y <= area.bottom()) {
             p_.setPen(SchedulerColors::NowMarker);
             p_.drawLine(left, *y, right, *y);
+        }
+    }
+
+    void paintDropTarget() {
+        if (!s_.dropTarget) {
+            return;
+        }
+        const TimeSelection& target = *s_.dropTarget;
+        for (int day = 0; day < dayCount(); ++day) {
+            const NaiveMs dayStart = data::startOfDay(s_.days[static_cast<std::size_t>(day)]);
+            for (int calendar = 0; calendar < calendarCount(); ++calendar) {
+                const std::int32_t id = s_.calendars[static_cast<std::size_t>(calendar)]->id;
+                if (!target.Meets(id, dayStart, dayStart + data::MsPerDay)) {
+                    continue;
+                }
+                const QRect column = g_.ColumnRect({day, calendar});
+                const int top = g_.YOfMs(std::max(target.start, dayStart) - dayStart);
+                const int bottom =
+                    g_.YOfMs(std::min(target.finish, dayStart + data::MsPerDay) - dayStart);
+                p_.setPen(QPen(SchedulerColors::Selection, 2, Qt::DashLine));
+                p_.setBrush(Qt::NoBrush);
+                p_.drawRect(QRect(QPoint(column.left() + 1, top + 1),
+                                  QPoint(column.right() - 1, std::max(top + 4, bottom - 1))));
+            }
         }
     }
 

@@ -25,7 +25,8 @@ struct DayViewScene {
     TimeSelection selection;
     std::vector<std::int32_t> selectedEntries; // sorted
     std::int32_t today = 0;
-    std::optional<data::NaiveMs> now; // the current-time mark; none on paper
+    std::optional<data::NaiveMs> now;        // the current-time mark; none on paper
+    std::optional<TimeSelection> dropTarget; // where a dragged entry would land
 };
 
 class DayViewPainter {

@@ -18,6 +18,9 @@ namespace kestova::agenda {
 
 enum class ViewKind { Day, TimeGrid };
 
+// The buttons of the calendar navigator.
+enum class NavigatorAction { First, PreviousPage, NextPage, Last, Fewer, More };
+
 enum class HitArea { None, Entry, Cell, CalendarHeader, DayHeader, TimeRuler, Navigator };
 
 struct HitInfo {
@@ -35,16 +38,16 @@ struct HitInfo {
     }
 };
 
-// A range of time on one calendar; start is where the selection was anchored, so it may
-// lie after finish while the user extends it upward.
+// A range of time on one calendar, start before finish.
 struct TimeSelection {
     std::int32_t calendarId = 0;
     data::NaiveMs start = 0;
     data::NaiveMs finish = 0;
 
-    data::NaiveMs First() const { return std::min(start, finish); }
-    data::NaiveMs Last() const { return std::max(start, finish); }
-    bool IsEmpty() const { return start == finish; }
+    bool IsEmpty() const { return finish <= start; }
+    bool Meets(std::int32_t calendar, data::NaiveMs from, data::NaiveMs to) const {
+        return calendar == calendarId && from < finish && to > start;
+    }
     friend bool operator==(const TimeSelection&, const TimeSelection&) = default;
 };
 
