@@ -1,6 +1,7 @@
 #include "scheduler/VEL_Scheduler.h"
 
 #include "admin/VEL_UserKalender.h"
+#include "agenda/SchedulerColors.h"
 #include "data/DialogService.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduling/CalendarList.h"
@@ -13,6 +14,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kestova::scheduler {
@@ -35,6 +38,23 @@ void setViewButtonFont(QPushButton& button, bool active) {
     font.setBold(active);
     font.setPointSize(active ? 11 : 9);
     button.setFont(font);
+}
+
+// The window's tints of content cells.
+QColor TintColor(scheduling::ContentTint tint) {
+    switch (tint) {
+    case scheduling::ContentTint::StaffLight:
+        return {255, 255, 236};
+    case scheduling::ContentTint::StaffDark:
+        return {254, 247, 222};
+    case scheduling::ContentTint::ObjectLight:
+        return {246, 246, 246};
+    case scheduling::ContentTint::ObjectDark:
+        return {239, 240, 241};
+    case scheduling::ContentTint::NotWorkTime:
+        break;
+    }
+    return {192, 192, 192};
 }
 
 } // namespace
@@ -127,7 +147,13 @@ void TVELScheduler::buildNavigationPane() {
     cxBtnViewToday = new QPushButton(pnNavigation);
     buttons->addWidget(cxBtnViewToday, 4, 0, 1, 3);
     pane->addWidget(pnNavigation);
+    cxDateNavigator = new QCalendarWidget(navigationPane_);
+    cxDateNavigator->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cxDateNavigator->setGridVisible(false);
+    pane->addWidget(cxDateNavigator);
     pane->addStretch();
+    connect(cxDateNavigator, &QCalendarWidget::clicked, this,
+            &TVELScheduler::cxDateNavigatorSelectionChanged);
 
     connect(cxBtnResources, &QPushButton::clicked, this, &TVELScheduler::cxBtnResourcesClick);
     connect(cxBtnAllResources, &QPushButton::clicked, this, &TVELScheduler::cxBtnAllResourcesClick);
@@ -150,6 +176,10 @@ void TVELScheduler::buildMainArea() {
     LabLoading = new QLabel(pnSchedulerBG);
     LabLoading->setAlignment(Qt::AlignCenter);
     main->addWidget(LabLoading, 1);
+    cxScheduler = new agenda::TSchedulerControl(context_.store, pnSchedulerBG);
+    cxScheduler->hide();
+    main->addWidget(cxScheduler, 1);
+    wireSchedulerHooks();
     qxPanEventMaskBG = new QWidget(pnSchedulerBG);
     qxPanEventMaskBG->setFixedWidth(EditorWidth);
     qxPanEventMaskBG->hide();
@@ -218,6 +248,7 @@ void TVELScheduler::showEvent(QShowEvent* event) {
 void TVELScheduler::FormShow() {
     // The rest runs once the window is on screen, so the empty window paints at once.
     QMetaObject::invokeMethod(this, &TVELScheduler::CompleteShow, Qt::QueuedConnection);
+    updateMainArea();
     context_.store.BeginUpdate();
     struct EndUpdate {
         data::TSchedulerStore& store;
@@ -254,6 +285,8 @@ void TVELScheduler::ApplySchedulerSettings() {
     }
     stored.Close();
     settings_ = settings;
+    cxScheduler->SetTimeScale(settings_.timeScaleMinutes);
+    cxScheduler->SetWorkTimeOnly(settings_.workTimeOnly);
     if (const int interval = settings_.ReloadIntervalMs(); interval > 0) {
         TimerEvent.start(interval);
     } else {
@@ -265,13 +298,18 @@ void TVELScheduler::CheckResourcesPresent() {
     const auto read = scheduling::ReadCalendars(context_.connection);
     context_.store.SetCalendars(scheduling::MergeCalendars(context_.store.Calendars(), read));
     hasCalendars_ = !read.empty();
-    showNoCalendarsNote(!hasCalendars_);
+    calendarsChecked_ = true;
+    updateMainArea();
     cxBtnResources->setEnabled(hasCalendars_);
 }
 
-void TVELScheduler::showNoCalendarsNote(bool none) {
+// The note when there are no calendars, else the calendars once the appointments are
+// in, and the loading note until then.
+void TVELScheduler::updateMainArea() {
+    const bool none = calendarsChecked_ && !hasCalendars_;
     cxMemNoResources->setVisible(none);
     LabLoading->setVisible(!none && !firstLoadDone_);
+    cxScheduler->setVisible(!none && firstLoadDone_);
 }
 
 void TVELScheduler::ApplyUserCalendarOrder() {
@@ -284,7 +322,10 @@ void TVELScheduler::firstLoadOver() {
         return;
     }
     firstLoadDone_ = true;
-    LabLoading->hide();
+    updateMainArea();
+    if (hasCalendars_) {
+        goToNow();
+    }
 }
 
 void TVELScheduler::reloadFailed(const QString& message) {
@@ -299,22 +340,83 @@ void TVELScheduler::markActiveViewButton() {
     setViewButtonFont(*cxBtnViewGantt, view_ == TSchedulerView::TimeGrid);
 }
 
+QDate TVELScheduler::selectionStartDate() const {
+    const std::vector<QDate> days = cxScheduler->SelectedDays();
+    const data::NaiveMs start = cxScheduler->SelectionStart();
+    if (start != 0) {
+        return data::fromNaiveMs(start).date();
+    }
+    return days.empty() ? QDate::currentDate() : days.front();
+}
+
+void TVELScheduler::selectWorkWeekOf(const QDate& day) {
+    const auto week =
+        scheduling::WorkDaysOfWeek(day, context_.store.WorkDays(), QLocale().firstDayOfWeek());
+    if (!week.empty() && week != cxScheduler->SelectedDays()) {
+        cxScheduler->SelectDays(week);
+    }
+}
+
 void TVELScheduler::cxBtnViewDayClick() {
     view_ = TSchedulerView::Day;
+    const QDate day = selectionStartDate();
+    cxScheduler->SetView(agenda::ViewKind::Day);
+    cxScheduler->SelectDays({day});
     markActiveViewButton();
 }
 
 void TVELScheduler::cxBtnViewWeekClick() {
     view_ = TSchedulerView::WorkWeek;
+    const QDate day = selectionStartDate();
+    cxScheduler->SetView(agenda::ViewKind::Day);
+    selectWorkWeekOf(day);
     markActiveViewButton();
 }
 
 void TVELScheduler::cxBtnViewGanttClick() {
     view_ = TSchedulerView::TimeGrid;
+    cxScheduler->SetView(agenda::ViewKind::TimeGrid);
     markActiveViewButton();
 }
 
-void TVELScheduler::cxBtnViewTodayClick() {}
+void TVELScheduler::cxBtnViewTodayClick() {
+    goToNow();
+}
+
+void TVELScheduler::goToNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    cxScheduler->GoToDate(now.date(), now.time());
+    if (view_ == TSchedulerView::WorkWeek) {
+        selectWorkWeekOf(now.date());
+    }
+    cxScheduler->ScrollTimeIntoView(data::toNaiveMs(now.date(), now.time()));
+    cxScheduler->Refresh();
+}
+
+void TVELScheduler::cxDateNavigatorSelectionChanged() {
+    const QDate date = cxDateNavigator->selectedDate();
+    if (view_ == TSchedulerView::WorkWeek) {
+        selectWorkWeekOf(date);
+    } else {
+        cxScheduler->GoToDate(date);
+    }
+}
+
+void TVELScheduler::cxSchedulerSelectionChanged() {
+    if (view_ == TSchedulerView::WorkWeek) {
+        selectWorkWeekOf(selectionStartDate());
+    }
+}
+
+void TVELScheduler::cxSchedulerCustomDrawContent() {
+    pnMainZOR->setCaptionText(scheduling::SelectedDaysCaption(cxScheduler->SelectedDays(),
+                                                              text("IDS_29"), text("IDS_13")));
+    const std::vector<QDate> days = cxScheduler->SelectedDays();
+    if (!days.empty() && cxDateNavigator->selectedDate() != days.front()) {
+        const QSignalBlocker quiet(cxDateNavigator);
+        cxDateNavigator->setSelectedDate(days.front());
+    }
+}
 
 void TVELScheduler::cxBtnResourcesClick() {
     admin::TVELUserKalender dialog(this, context_.store, context_.connection,
@@ -335,7 +437,98 @@ void TVELScheduler::JvOutlookSplitter2Click() {
 }
 
 void TVELScheduler::TimerEventTimer() {
+    if (cxScheduler->IsDragging()) {
+        return; // the dragged entry must stay where the drag found it
+    }
     Reloader.StartReload();
+}
+
+// ---------------------------------------------------------------- the control's hooks
+
+void TVELScheduler::wireSchedulerHooks() {
+    agenda::SchedulerHooks& hooks = cxScheduler->Hooks;
+    hooks.IsWorkTime = [this](std::int32_t calendar, data::NaiveMs time) {
+        return cxSchedulerIsWorkTime(calendar, time);
+    };
+    hooks.ContentStyle = [this](std::int32_t calendar, data::NaiveMs time, int position) {
+        return cxSchedulerStylesGetContentStyle(calendar, time, position);
+    };
+    hooks.DrawResourceHeader = [this](QPainter& painter, const QRect& rect,
+                                      const data::StoreCalendar& calendar) {
+        return cxSchedulerCustomDrawResourceHeader(painter, rect, calendar);
+    };
+    hooks.BeforeDrag = [this](const data::StoreEntry&, data::NaiveMs) {
+        if (qxPanEventMaskBG->isVisible()) {
+            return false; // an open appointment is not moved underneath the editor
+        }
+        Reloader.HoldSwap(true);
+        return true;
+    };
+    hooks.DragOver = [](const agenda::HitInfo& target) { return target.IsOverCalendarTime(); };
+    connect(cxScheduler, &agenda::TSchedulerControl::dragFinished, this,
+            [this] { Reloader.HoldSwap(false); });
+    connect(cxScheduler, &agenda::TSchedulerControl::selectionChanged, this,
+            &TVELScheduler::cxSchedulerSelectionChanged);
+    connect(cxScheduler, &agenda::TSchedulerControl::contentDrawn, this,
+            &TVELScheduler::cxSchedulerCustomDrawContent);
+    connect(cxScheduler, &agenda::TSchedulerControl::mouseMoved, this,
+            &TVELScheduler::cxSchedulerMouseMove);
+}
+
+bool TVELScheduler::cxSchedulerIsWorkTime(std::int32_t calendarId, data::NaiveMs time) const {
+    return calendarId != 0 && context_.workingTimes.IsWorkTimeAt(calendarId, time);
+}
+
+std::optional<QColor> TVELScheduler::cxSchedulerStylesGetContentStyle(std::int32_t calendarId,
+                                                                      data::NaiveMs time,
+                                                                      int position) const {
+    const data::StoreCalendar* calendar = context_.store.FindCalendar(calendarId);
+    if (!calendar) {
+        return std::nullopt;
+    }
+    return TintColor(scheduling::ContentTintOf(cxSchedulerIsWorkTime(calendarId, time),
+                                               calendar->groupType, position));
+}
+
+bool TVELScheduler::cxSchedulerCustomDrawResourceHeader(QPainter& painter, const QRect& rect,
+                                                        const data::StoreCalendar& calendar) const {
+    if (view_ == TSchedulerView::TimeGrid) {
+        return false;
+    }
+    painter.fillRect(rect, agenda::SchedulerColors::DayBorder);
+    QRect coloured = rect.adjusted(6, 1, -1, -1);
+    if (coloured.isEmpty()) {
+        coloured = rect;
+    }
+    const QColor fill = agenda::WindowsColor(calendar.color, agenda::SchedulerColors::DayBorder);
+    painter.fillRect(coloured, fill);
+    painter.setPen(fill.lightness() < 110 ? Qt::white : Qt::black);
+    painter.drawText(coloured.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                     calendar.caption);
+    return true;
+}
+
+void TVELScheduler::cxSchedulerMouseMove(const agenda::HitInfo& hit) {
+    cxScheduler->SetHintText(QString());
+    cxScheduler->SetHintsEnabled(false);
+    const auto status = [this](const QString& message, bool warning) {
+        if (context_.statusText) {
+            context_.statusText(message, warning);
+        }
+    };
+    if (!hit.IsOverCalendarTime() || !hit.time) {
+        status(QString(), false);
+        return;
+    }
+    const scheduling::TypeMask allowed =
+        context_.workingTimes.GetAllowedTypes(hit.calendarId, *hit.time);
+    const QString hint =
+        scheduling::AllowedTypesHint(allowed, context_.workingTimes.TypeNames(), text("IDS_4"));
+    status(hint, !hint.isEmpty());
+    if (!hint.isEmpty()) {
+        cxScheduler->SetHintText(hint);
+        cxScheduler->SetHintsEnabled(true);
+    }
 }
 
 // ---------------------------------------------------------------- activating and closing
@@ -350,6 +543,9 @@ bool TVELScheduler::event(QEvent* event) {
 void TVELScheduler::FormActivate() {
     if (QMdiSubWindow* frame = subWindow(); frame && !frame->isMaximized()) {
         frame->showMaximized();
+    }
+    if (firstLoadDone_ && hasCalendars_) {
+        goToNow();
     }
 }
 

@@ -7,6 +7,7 @@
 // reload of the appointments and loads the working times; once it is on screen it
 // prepares the waiting room, the settings and the day view.
 
+#include "agenda/SchedulerControl.h"
 #include "data/QX_FBConnect.h"
 #include "data/QX_FBStoredProc.h"
 #include "data/SchedulerStore.h"
@@ -18,6 +19,7 @@
 #include "ui/VEL_Leer_MDI.h"
 #include "ui/ZOR_Panel.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,10 +83,12 @@ public:
     QPushButton* cxBtnViewWeek = nullptr;
     QPushButton* cxBtnViewGantt = nullptr;
     QPushButton* cxBtnViewToday = nullptr;
+    QCalendarWidget* cxDateNavigator = nullptr;
     TOutlookSplitter* JvOutlookSplitter2 = nullptr;
     // Main area
     ui::TZORPanel* pnMainZOR = nullptr;
     QWidget* pnSchedulerBG = nullptr;
+    agenda::TSchedulerControl* cxScheduler = nullptr;
     QPlainTextEdit* cxMemNoResources = nullptr;
     QWidget* qxPanEventMaskBG = nullptr;
     QMenu* mEvents = nullptr;
@@ -105,6 +109,10 @@ public slots:
     void cxBtnAllResourcesClick();
     void JvOutlookSplitter2Click();
     void TimerEventTimer();
+    void cxDateNavigatorSelectionChanged();
+    void cxSchedulerSelectionChanged();
+    void cxSchedulerCustomDrawContent();
+    void cxSchedulerMouseMove(const kestova::agenda::HitInfo& hit);
 
 protected:
     void retranslate() override;
@@ -125,8 +133,17 @@ private:
     void buildMainArea();
     void buildMenu();
     void markActiveViewButton();
-    void showNoCalendarsNote(bool none);
+    void updateMainArea();
     void firstLoadOver();
+    void wireSchedulerHooks();
+    bool cxSchedulerIsWorkTime(std::int32_t calendarId, data::NaiveMs time) const;
+    std::optional<QColor> cxSchedulerStylesGetContentStyle(std::int32_t calendarId,
+                                                           data::NaiveMs time, int position) const;
+    bool cxSchedulerCustomDrawResourceHeader(QPainter& painter, const QRect& rect,
+                                             const data::StoreCalendar& calendar) const;
+    QDate selectionStartDate() const;
+    void selectWorkWeekOf(const QDate& day);
+    void goToNow();
     void reloadFailed(const QString& message);
     QString text(const char* id) const;
 
@@ -137,6 +154,7 @@ private:
     bool shownOnce_ = false;
     bool closing_ = false;
     bool firstLoadDone_ = false;
+    bool calendarsChecked_ = false;
     QWidget* navigationPane_ = nullptr;
 };
 
