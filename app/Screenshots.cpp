@@ -84,6 +84,28 @@ void waitForAppointments(app::TMain& main) {
     settle();
 }
 
+// The day, work-week and time-grid views on the next Monday, a busy day of the demo.
+void schedulerViews(app::TMain& main) {
+    auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow());
+    if (!window) {
+        return;
+    }
+    QDate monday = QDate::currentDate().addDays(1);
+    while (monday.dayOfWeek() != Qt::Monday) {
+        monday = monday.addDays(1);
+    }
+    window->cxScheduler->GoToDate(monday, QTime(8, 0));
+    window->cxBtnViewDayClick();
+    window->cxScheduler->ScrollTimeIntoView(data::toNaiveMs(monday, QTime(7, 45)));
+    save(main, "scheduler-day");
+    window->cxBtnViewWeekClick();
+    window->cxScheduler->ScrollTimeIntoView(data::toNaiveMs(monday, QTime(7, 45)));
+    save(main, "scheduler-week");
+    window->cxBtnViewGanttClick();
+    save(main, "scheduler-timegrid");
+    window->cxBtnViewDayClick();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +163,7 @@ int main(int argc, char** argv) {
         grabModal(calendars, "user-calendars-" + language);
     }
     main.SelectLanguage(2);
+    schedulerViews(main);
     data::CloseZOR_FB();
     return 0;
 }

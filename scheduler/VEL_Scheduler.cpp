@@ -503,8 +503,18 @@ bool TVELScheduler::cxSchedulerCustomDrawResourceHeader(QPainter& painter, const
     const QColor fill = agenda::WindowsColor(calendar.color, agenda::SchedulerColors::DayBorder);
     painter.fillRect(coloured, fill);
     painter.setPen(fill.lightness() < 110 ? Qt::white : Qt::black);
-    painter.drawText(coloured.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                     calendar.caption);
+    const QRect textArea = coloured.adjusted(2, 0, -2, 0);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    // A caption that would need more lines than the header holds stays on one line,
+    // shortened, rather than spilling out of the header.
+    if (painter.fontMetrics().boundingRect(textArea, flags, calendar.caption).height() >
+        textArea.height()) {
+        painter.drawText(
+            textArea, Qt::AlignCenter,
+            painter.fontMetrics().elidedText(calendar.caption, Qt::ElideRight, textArea.width()));
+    } else {
+        painter.drawText(textArea, flags, calendar.caption);
+    }
     return true;
 }
 

@@ -16,15 +16,24 @@ std::vector<QDate> WorkDaysOfWeek(const QDate& day, std::uint8_t workDayMask,
     return days;
 }
 
+namespace {
+
+// A prefix without its own blank at the end still keeps the date apart.
+QString spaced(const QString& prefix) {
+    return prefix.isEmpty() || prefix.back().isSpace() ? prefix : prefix + ' ';
+}
+
+} // namespace
+
 QString SelectedDaysCaption(const std::vector<QDate>& days, const QString& oneDayPrefix,
                             const QString& periodPrefix, const QLocale& locale) {
     if (days.empty()) {
         return {};
     }
     if (days.size() == 1) {
-        return oneDayPrefix + locale.toString(days.front(), QLocale::LongFormat);
+        return spaced(oneDayPrefix) + locale.toString(days.front(), QLocale::LongFormat);
     }
-    return periodPrefix + locale.toString(days.front(), QLocale::LongFormat) + " - " +
+    return spaced(periodPrefix) + locale.toString(days.front(), QLocale::LongFormat) + " - " +
            locale.toString(days.back(), QLocale::LongFormat);
 }
 

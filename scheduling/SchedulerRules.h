@@ -20,7 +20,8 @@ std::vector<QDate> WorkDaysOfWeek(const QDate& day, std::uint8_t workDayMask,
                                   Qt::DayOfWeek firstDayOfWeek);
 
 // Empty without days; one day: prefix for one date and the long date; several: prefix
-// for a period, the first and the last day. The days are taken as given, in order.
+// for a period, the first and the last day. The days are taken as given, in order; a
+// prefix without a blank at its end gets one.
 QString SelectedDaysCaption(const std::vector<QDate>& days, const QString& oneDayPrefix,
                             const QString& periodPrefix, const QLocale& locale = QLocale());
 

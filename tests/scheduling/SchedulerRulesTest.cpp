@@ -55,6 +55,9 @@ TEST(SelectedDaysCaptionTest, NoneOneOrAPeriod) {
     const auto week = WorkDaysOfWeek(QDate(2026, 12, 16), MondayToFriday, Qt::Monday);
     EXPECT_EQ(SelectedDaysCaption(week, one, period, german),
               "Ausgewählter Zeitraum: Montag, 14. Dezember 2026 - Freitag, 18. Dezember 2026");
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    EXPECT_EQ(SelectedDaysCaption(week, "Selected date: ", "Selected time period:", english),
+              "Selected time period: Monday, 14 December 2026 - Friday, 18 December 2026");
 }
 
 TEST(ContentTintTest, NeighbouringCalendarsAlternateWithinTheirFamily) {
