@@ -1,0 +1,246 @@
+// The scheduler window on a real database: opening with and without calendars, the
+// first load, the clinic's settings, the views and the week rule, the date caption, the
+// allowed-types hint, "Alle", and the closing question.
+
+#include "data/DialogService.h"
+#include "data/VEL_DataModul.h"
+#include "data/ZOR_FBConnect.h"
+#include "scheduler/VEL_Scheduler.h"
+#include "scheduler/VEL_Scheduler_Lang.h"
+#include "tests/support/GuiWaits.h"
+#include "tests/support/TestServer.h"
+#include "ui/ZOR_Images.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace kestova;
+using scheduler::TVELScheduler;
+using test::EventTimeout;
+
+namespace {
+
+constexpr std::int32_t Weber = 1000001;
+constexpr std::int32_t Room = 501;
+const QString User = QStringLiteral("planer");
+
+// A Monday well away from today, so the test does not depend on the day it runs.
+const QDate Monday(2030, 3, 4);
+
+void run(const std::string& file, const std::string& sql) {
+    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
+    auto tx = attachment.startTransaction();
+    tx.execute(sql);
+    tx.commit();
+}
+
+std::int64_t number(const std::string& file, const std::string& sql) {
+    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
+    auto tx = attachment.startTransaction();
+    return *data::toInt(tx.scalar(sql));
+}
+
+// The window with everything it works with, shown and loaded.
+struct OpenScheduler {
+    explicit OpenScheduler(const std::string& file)
+        : connection(test::programConnection(file)), dm(*connection),
+          workingTimes(*connection, store) {
+        workingTimes.LoadTypeNames();
+        window = std::make_unique<TVELScheduler>(
+            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes,
+                                                  [this](const QString& text, bool warning) {
+                                                      status = text;
+                                                      statusWarns = warning;
+                                                  }});
+        window->resize(1200, 800);
+        window->show();
+    }
+    bool loaded() const {
+        return !window->Reloader.IsReloading() && window->HasCalendars() &&
+               window->cxScheduler->isVisible();
+    }
+
+    std::unique_ptr<data::TZORFBConnect> connection;
+    data::TDM dm;
+    data::TSchedulerStore store;
+    scheduling::TVELArbeitszeit workingTimes;
+    std::unique_ptr<TVELScheduler> window;
+    QString status;
+    bool statusWarns = false;
+};
+
+} // namespace
+
+class SchedulerWindowTest : public QObject {
+    Q_OBJECT
+
+    std::string file_;
+    std::string emptyFile_;
+    data::ScriptedDialogs* dialogs_ = nullptr;
+
+    void setSettings(int refreshOn, int interval, int waitingLimit) {
+        run(file_,
+            "update ZO$SC_SCHEDULER_SETTINGS set SS_REFRESHON = " + std::to_string(refreshOn) +
+                ", SS_REFRESHINTERVAL = " + std::to_string(interval) +
+                ", SS_WAITINGLIMIT = " + std::to_string(waitingLimit));
+    }
+
+private slots:
+    void initTestCase() {
+        ui::TZORImages::instance().SetCurrentUser(User);
+        emptyFile_ = test::createDatabase("scheduler_window_empty");
+        file_ = test::createDatabase("scheduler_window");
+        for (const char* sql : {
+                 "insert into SC_RESOURCE_STAFF (SC_RESOURCE_STAFF_ID, SC_RESOURCE_STAFF_NAME, "
+                 "SC_RESOURCE_STAFF_GROUPID, SC_RESOURCE_STAFF_COLOR) values (1000001, "
+                 "'Dr. Weber', 2, 255)",
+                 "insert into OBJECT (OB_OBJECTID, OB_OBJECTNAME, OB_GROUPID) values (501, "
+                 "'OP-Saal', 5)",
+                 // The room also works on Saturdays, but only for type 2.
+                 "insert into RESOURCE_WORKTIME (RESOURCE_WORKTIME_ID, RESOURCE_ID, SA_BEGINN, "
+                 "SA_ENDE, TERMINARTEN, MAXTERMINE) values (next value for "
+                 "RESOURCE_WORKTIME_ID_GEN, 501, '08:00', '12:00', '01', 1)",
+                 "update ZO$SC_EVENTTYPE set BEZEICHNUNG = 'Punktion' where ET_EVENTTYPEID = 2",
+                 "insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE, SC_EVENTSTATE) "
+                 "values (7, 'Teambesprechung', 0)",
+                 "insert into LINKED_TO_RESOURCE values (71, 7, 1000001, '2030-03-04 08:00', "
+                 "'2030-03-04 08:30')",
+             }) {
+            run(file_, sql);
+        }
+    }
+
+    void init() { dialogs_ = new data::ScriptedDialogs; }
+    void cleanup() {
+        delete dialogs_;
+        dialogs_ = nullptr;
+    }
+
+    void opensWithTheCalendarsAndTheirAppointments() {
+        setSettings(1, 45, 60);
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        QVERIFY(!open.window->cxMemNoResources->isVisible());
+        QVERIFY(open.window->cxBtnResources->isEnabled());
+        QCOMPARE(open.store.Calendars().size(), 2u);
+        QCOMPARE(open.store.Calendars().front().id, Weber); // staff first
+        QVERIFY(open.store.FindEntry(71) != nullptr);
+        QCOMPARE(open.window->ActiveView(), scheduler::TSchedulerView::Day);
+        QCOMPARE(open.window->Settings().waitingLimitMinutes, 60);
+        QVERIFY(open.window->TimerEvent.isActive());
+        QCOMPARE(open.window->TimerEvent.interval(), 45'000);
+    }
+
+    void withoutCalendarsTheNoteShowsAndDefineIsOff() {
+        OpenScheduler open(emptyFile_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.window->cxMemNoResources->isVisible(), EventTimeout);
+        QVERIFY(!open.window->cxScheduler->isVisible());
+        QVERIFY(!open.window->cxBtnResources->isEnabled());
+        const QString note = open.window->cxMemNoResources->toPlainText();
+        QVERIFY(note.startsWith("There are no resources or they aren't active."));
+        QVERIFY(note.contains("Please create or activate calendars in program settings."));
+    }
+
+    void periodicReloadFollowsTheSettings_data() {
+        QTest::addColumn<int>("refreshOn");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("on with an interval") << 1 << 30 << true;
+        QTest::newRow("on without an interval") << 1 << 0 << false;
+        QTest::newRow("off with an interval") << 0 << 30 << false;
+        QTest::newRow("neither 0 nor 1") << 2 << 30 << false;
+    }
+    void periodicReloadFollowsTheSettings() {
+        QFETCH(int, refreshOn);
+        QFETCH(int, interval);
+        QFETCH(bool, reloads);
+        setSettings(refreshOn, interval, 30);
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        QCOMPARE(open.window->TimerEvent.isActive(), reloads);
+    }
+
+    void weekViewShowsTheWorkDaysIncludingASaturdayWorkingTime() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        TVELScheduler& window = *open.window;
+        window.cxScheduler->GoToDate(Monday.addDays(2), QTime(9, 0));
+        QTest::mouseClick(window.cxBtnViewWeek, Qt::LeftButton);
+        QVERIFY(window.WeekMode());
+        const auto days = window.cxScheduler->SelectedDays();
+        QCOMPARE(days.size(), 6u); // Monday to Saturday: the room works on Saturdays
+        QCOMPARE(days.front(), Monday);
+        QCOMPARE(days.back(), Monday.addDays(5));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.pnMainZOR->CaptionText().startsWith("Selected time period: "), EventTimeout);
+
+        // In the week view the month calendar chooses whole weeks.
+        window.cxDateNavigator->setSelectedDate(Monday.addDays(9));
+        emit window.cxDateNavigator->clicked(Monday.addDays(9));
+        QCOMPARE(window.cxScheduler->SelectedDays().front(), Monday.addDays(7));
+
+        QTest::mouseClick(window.cxBtnViewDay, Qt::LeftButton);
+        QVERIFY(!window.WeekMode());
+        QCOMPARE(window.cxScheduler->SelectedDays().size(), 1u);
+        QTRY_VERIFY_WITH_TIMEOUT(window.pnMainZOR->CaptionText().startsWith("Selected date: "),
+                                 EventTimeout);
+        QCOMPARE(window.cxBtnViewDay->font().bold(), true);
+        QCOMPARE(window.cxBtnViewWeek->font().bold(), false);
+    }
+
+    void thePointerShowsTheTypesATimeAllows() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        agenda::HitInfo hit;
+        hit.area = agenda::HitArea::Cell;
+        hit.calendarId = Room;
+        hit.time = data::toNaiveMs(Monday.addDays(5), QTime(9, 0)); // Saturday: type 2 only
+        emit open.window->cxScheduler->mouseMoved(hit);
+        QCOMPARE(open.status, QString("Only: Punktion"));
+        QVERIFY(open.statusWarns);
+        QVERIFY(open.window->cxScheduler->HintsEnabled());
+
+        hit.calendarId = Weber;
+        hit.time = data::toNaiveMs(Monday, QTime(9, 0)); // every type
+        emit open.window->cxScheduler->mouseMoved(hit);
+        QCOMPARE(open.status, QString());
+        QVERIFY(!open.window->cxScheduler->HintsEnabled());
+
+        hit.area = agenda::HitArea::CalendarHeader;
+        hit.calendarId = Room;
+        emit open.window->cxScheduler->mouseMoved(hit);
+        QCOMPARE(open.status, QString());
+    }
+
+    void allShowsEveryCalendarAndStoresTheOrder() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        open.store.SetCalendarVisible(Room, false);
+        QTest::mouseClick(open.window->cxBtnAllResources, Qt::LeftButton);
+        QVERIFY(open.store.FindCalendar(Room)->visible);
+        QCOMPARE(number(file_, "select count(*) from RESOURCE_USER where USERNAME = 'planer' "
+                               "and SICHTBAR = 1"),
+                 2);
+        QCOMPARE(number(file_, "select RESOURCE_ID from RESOURCE_USER where USERNAME = "
+                               "'planer' and POS = 0"),
+                 Weber);
+    }
+
+    void closingAsksAndOnlyYesCloses() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        dialogs_->answer(data::DialogAnswer::No);
+        QVERIFY(!open.window->close());
+        QVERIFY(open.window->isVisible());
+        QCOMPARE(dialogs_->shown().size(), 1);
+        QCOMPARE(dialogs_->shown().front().text,
+                 QString("Are you sure you wish to quit Kestova Scheduler?"));
+        QCOMPARE(dialogs_->shown().front().buttons, data::DialogButtons::YesNo);
+        dialogs_->answer(data::DialogAnswer::Yes);
+        QVERIFY(open.window->close());
+        QVERIFY(!open.window->TimerEvent.isActive());
+    }
+};
+
+QTEST_MAIN(SchedulerWindowTest)
+#include "tests/scheduler/SchedulerWindowTest.moc"
