@@ -11,6 +11,8 @@
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -224,6 +226,48 @@ private slots:
         QCOMPARE(number(file_, "select RESOURCE_ID from RESOURCE_USER where USERNAME = "
                                "'planer' and POS = 0"),
                  Weber);
+    }
+
+    // A reload that ends while an entry is dragged waits with its new entries until the
+    // drag is over, so the dragged entry stays where the drag found it.
+    void aReloadDuringADragWaitsForItsEnd() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        TVELScheduler& window = *open.window;
+        window.cxScheduler->GoToDate(Monday, QTime(8, 0));
+        window.cxBtnViewDayClick();
+        window.cxScheduler->ScrollTimeIntoView(data::toNaiveMs(Monday, QTime(8, 0)));
+        QWidget* viewport = window.cxScheduler->viewport();
+        const QRect entry = window.cxScheduler->EntryRect(71);
+        QVERIFY(!entry.isEmpty());
+        const QPoint grab = entry.center() - viewport->pos();
+
+        const data::StoreEntry* dragged = open.store.FindEntry(71);
+        bool waitedDuringDrag = false, sameEntryDuringDrag = false;
+        auto windowHook = window.cxScheduler->Hooks.BeforeDrag;
+        window.cxScheduler->Hooks.BeforeDrag = [&](const data::StoreEntry& e, data::NaiveMs t) {
+            const bool allowed = windowHook(e, t);
+            window.Reloader.StartReload();
+            QElapsedTimer waited;
+            waited.start();
+            while (window.Reloader.IsReloading() && !window.Reloader.SwapWaiting() &&
+                   waited.elapsed() < EventTimeout) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            waitedDuringDrag = window.Reloader.SwapWaiting();
+            sameEntryDuringDrag = open.store.FindEntry(71) == dragged;
+            return allowed;
+        };
+        QSignalSpy finished(window.cxScheduler, &agenda::TSchedulerControl::dragFinished);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(viewport, grab + QPoint(0, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, EventTimeout);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, grab + QPoint(0, 30));
+        QVERIFY(waitedDuringDrag);
+        QVERIFY(sameEntryDuringDrag);
+        QVERIFY(!window.Reloader.SwapHeld());
+        QVERIFY(!window.Reloader.SwapWaiting()); // swapped in once the drag ended
+        QVERIFY(open.store.FindEntry(71) != nullptr);
     }
 
     void closingAsksAndOnlyYesCloses() {
