@@ -4,6 +4,7 @@
 
 #include "agenda/SchedulerControl.h"
 
+#include "agenda/DateNavigator.h"
 #include "agenda/EntryDrag.h"
 #include "agenda/SchedulerColors.h"
 #include "tests/support/GuiWaits.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
 
@@ -579,6 +581,34 @@ private slots:
         QCOMPARE(s.control.Selection().start, at(Monday.addDays(1), 8));
         QTest::keyClick(&s.control, Qt::Key_Down);
         QCOMPARE(s.control.Selection().calendarId, 14);
+    }
+
+    void theDateNavigatorMovesAndFollowsTheControl() {
+        Scheduler s;
+        agenda::TDateNavigator navigator;
+        navigator.LinkTo(&s.control);
+        QCOMPARE(navigator.selectedDate(), Monday);
+        s.store.AddHoliday(Monday.addDays(4), QStringLiteral("Feiertag"));
+        QCOMPARE(navigator.dateTextFormat(Monday.addDays(4)).foreground().color(),
+                 agenda::SchedulerColors::HolidayText);
+        QVERIFY(
+            !navigator.dateTextFormat(Monday.addDays(3)).hasProperty(QTextFormat::ForegroundBrush));
+        // The control's shown days are marked.
+        QVERIFY(navigator.dateTextFormat(Monday).hasProperty(QTextFormat::BackgroundBrush));
+        QVERIFY(
+            !navigator.dateTextFormat(Monday.addDays(1)).hasProperty(QTextFormat::BackgroundBrush));
+
+        QSignalSpy chosen(&navigator, &agenda::TDateNavigator::dateChosen);
+        navigator.setSelectedDate(Monday.addDays(2));
+        QCOMPARE(s.control.SelectedDays(), std::vector<QDate>{Monday.addDays(2)});
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.last().at(0).toDate(), Monday.addDays(2));
+        QVERIFY(
+            navigator.dateTextFormat(Monday.addDays(2)).hasProperty(QTextFormat::BackgroundBrush));
+
+        s.control.GoToDate(Monday.addDays(10));
+        QCOMPARE(navigator.selectedDate(), Monday.addDays(10));
+        QCOMPARE(chosen.count(), 1); // following the control is no choice of the user
     }
 };
 
