@@ -25,6 +25,7 @@ public:
         : p_(painter), s_(scene), g_(scene.geometry), clip_(clip) {}
 
     void Run() {
+        p_.fillRect(clip_, SchedulerColors::EmptyArea); // what no row or header covers
         paintContent();
         paintHeaders();
         paintRuler();
@@ -61,7 +62,6 @@ private:
         }
         p_.save();
         p_.setClipRect(area);
-        p_.fillRect(area, SchedulerColors::EmptyArea); // below the last row
         firstRow_ = g_.RowAtY(area.top());
         lastRow_ = g_.RowAtY(area.bottom());
         forEachVisibleColumn(area, [&](DayColumn column) { paintCells(column); });

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <tuple>
 
@@ -150,7 +151,7 @@ DayViewGeometry TSchedulerControl::DayGeometry() const {
     return geometry;
 }
 
-TimeGridGeometry TSchedulerControl::TimeGridGeometryNow() const {
+TimeGridGeometry TSchedulerControl::GridGeometry() const {
     TimeGridGeometry geometry(viewport()->size(), gridDays(),
                               static_cast<int>(PageCalendarIds().size()), shownMinutes());
     geometry.SetScrollX(horizontalScrollBar()->value());
@@ -174,7 +175,7 @@ void TSchedulerControl::updateScrollBars() {
         verticalScrollBar()->setPageStep(geometry.ContentRect().height());
         verticalScrollBar()->setSingleStep(geometry.Metrics().rowHeight);
     } else {
-        const TimeGridGeometry geometry = TimeGridGeometryNow();
+        const TimeGridGeometry geometry = GridGeometry();
         verticalScrollBar()->setRange(0, 0);
         horizontalScrollBar()->setRange(0, geometry.MaxScrollX());
         horizontalScrollBar()->setPageStep(geometry.ContentRect().width());
@@ -329,7 +330,7 @@ void TSchedulerControl::PaintView(QPainter& painter, const QRect& clip) const {
             shownSelection, selectedEntries_, today(now), now,   dropTarget_};
         DayViewPainter::Paint(painter, scene, clip);
     } else {
-        const TimeGridGeometry geometry = TimeGridGeometryNow();
+        const TimeGridGeometry geometry = GridGeometry();
         TimeGridScene scene{
             store_,           geometry,   Hooks, pageCalendars(), pagePositions(), shownSelection,
             selectedEntries_, today(now), now,   dropTarget_};
@@ -422,7 +423,7 @@ HitInfo TSchedulerControl::hitDayView(const QPoint& point) const {
 }
 
 HitInfo TSchedulerControl::hitTimeGrid(const QPoint& point) const {
-    const TimeGridGeometry g = TimeGridGeometryNow();
+    const TimeGridGeometry g = GridGeometry();
     const std::vector<std::int32_t> page = PageCalendarIds();
     HitInfo hit;
     const int captionWidth = g.Metrics().resourceColumnWidth;
@@ -482,7 +483,7 @@ QRect TSchedulerControl::EntryRect(std::int32_t entryId) const {
         return it == placed.end() ? QRect() : it->rect.translated(viewport()->pos());
     };
     if (view_ == ViewKind::TimeGrid) {
-        return find(placer.PlaceTimeGridRow(TimeGridGeometryNow(), row, *calendar));
+        return find(placer.PlaceTimeGridRow(GridGeometry(), row, *calendar));
     }
     const DayViewGeometry g = DayGeometry();
     for (std::size_t day = 0; day < days_.size(); ++day) {
@@ -512,9 +513,8 @@ QRect TSchedulerControl::CellRect(std::int32_t calendarId, NaiveMs time) const {
         return {};
     }
     const int dayIndex = static_cast<int>(day - days.begin());
-    const QRect rect = view_ == ViewKind::Day
-                           ? DayGeometry().CellRect({dayIndex, row}, index)
-                           : TimeGridGeometryNow().CellRect(row, dayIndex, index);
+    const QRect rect = view_ == ViewKind::Day ? DayGeometry().CellRect({dayIndex, row}, index)
+                                              : GridGeometry().CellRect(row, dayIndex, index);
     return rect.translated(viewport()->pos());
 }
 
@@ -637,26 +637,34 @@ void TSchedulerControl::ClearSelectedEntries() {
 }
 
 void TSchedulerControl::ScrollTimeIntoView(NaiveMs time) {
+    scrollSpanIntoView(time, time + stepMs());
+}
+
+// Shows as much of [from, to) as fits, its start first.
+void TSchedulerControl::scrollSpanIntoView(NaiveMs from, NaiveMs to) {
     if (view_ == ViewKind::Day) {
         const DayViewGeometry g = DayGeometry();
-        const int top = g.YOfMs(data::msOfDay(time)) - g.HeaderHeight() + g.ScrollY();
+        const int top = g.YOfMs(data::msOfDay(from)) - g.HeaderHeight() + g.ScrollY();
+        const int bottom =
+            top + std::max(g.Metrics().rowHeight, g.YOfMs(data::msOfDay(from) + (to - from)) -
+                                                      g.YOfMs(data::msOfDay(from)));
         const int visible = g.ContentRect().height();
-        const int row = g.Metrics().rowHeight;
-        if (top < g.ScrollY()) {
+        if (bottom > g.ScrollY() + visible) {
+            verticalScrollBar()->setValue(std::min(top, bottom - visible));
+        } else if (top < g.ScrollY()) {
             verticalScrollBar()->setValue(top);
-        } else if (top + row > g.ScrollY() + visible) {
-            verticalScrollBar()->setValue(top + row - visible);
         }
         return;
     }
-    const TimeGridGeometry g = TimeGridGeometryNow();
+    const TimeGridGeometry g = GridGeometry();
     const QRect content = g.ContentRect();
-    const int x = g.XOfTime(time);
-    if (x < content.left()) {
-        horizontalScrollBar()->setValue(g.ScrollX() - (content.left() - x));
-    } else if (x + g.Metrics().minStepWidth > content.right()) {
-        horizontalScrollBar()->setValue(g.ScrollX() + x + g.Metrics().minStepWidth -
-                                        content.right());
+    const int left = g.XOfTime(from);
+    const int right = std::max(g.XOfTime(to), left + g.Metrics().minStepWidth);
+    if (right > content.right()) {
+        horizontalScrollBar()->setValue(g.ScrollX() +
+                                        std::min(left - content.left(), right - content.right()));
+    } else if (left < content.left()) {
+        horizontalScrollBar()->setValue(g.ScrollX() - (content.left() - left));
     }
 }
 
@@ -679,11 +687,12 @@ void TSchedulerControl::ScrollEntryIntoView(std::int32_t entryId) {
     }
     const std::int32_t calendarId = entry->calendarId;
     const NaiveMs start = entry->start;
+    const NaiveMs finish = entry->finish;
     if (!contains(days_, data::dayOf(start))) {
         GoToDate(data::dateOfDay(data::dayOf(start)));
     }
     ScrollCalendarIntoView(calendarId);
-    ScrollTimeIntoView(start);
+    scrollSpanIntoView(start, finish);
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -1020,6 +1029,15 @@ bool TSchedulerControl::viewportEvent(QEvent* event) {
         QToolTip::hideText();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TSchedulerControl::wheelEvent(QWheelEvent* event) {
+    if (view_ == ViewKind::TimeGrid) {
+        // Time runs sideways in the time grid; so does the wheel.
+        QApplication::sendEvent(horizontalScrollBar(), event);
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------- dragging

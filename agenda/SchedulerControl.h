@@ -99,7 +99,7 @@ public:
 
     // ---- geometry of the views as shown now, in viewport coordinates
     DayViewGeometry DayGeometry() const;
-    TimeGridGeometry TimeGridGeometryNow() const;
+    TimeGridGeometry GridGeometry() const;
     // Paints the current view as the screen shows it, clipped to `clip` (viewport
     // coordinates); painting into an image or a page uses the same code.
     void PaintView(QPainter& painter, const QRect& clip) const;
@@ -137,6 +137,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Snapshot; // selection state before a change, to signal only real changes
@@ -168,6 +169,7 @@ private:
     bool selectNeighbourEntry(bool next);
     void shiftDays(int direction);
     void turnCalendarPage(int direction);
+    void scrollSpanIntoView(data::NaiveMs from, data::NaiveMs to);
     void setDays(std::vector<std::int32_t> days);
     std::int32_t defaultCalendar() const;
 

@@ -25,6 +25,7 @@ public:
         : p_(painter), s_(scene), g_(scene.geometry), clip_(clip) {}
 
     void Run() {
+        p_.fillRect(clip_, SchedulerColors::EmptyArea); // what no row or header covers
         paintContent();
         paintTimeHeaders();
         paintResourceHeaders();
@@ -202,10 +203,9 @@ private:
         for (int step = first; step <= last; ++step) {
             if (stepMinute(step) % 60 == 0) {
                 const QRect rect = g_.StepHeaderRect(day, step);
-                p_.drawText(
-                    rect.adjusted(2, 0, rect.width() * (stepsPerHour - 1) - 2, 0),
-                    Qt::AlignLeft | Qt::AlignVCenter,
-                    QLocale().toString(QTime(stepMinute(step) / 60, 0), QLocale::ShortFormat));
+                p_.drawText(rect.adjusted(2, 0, rect.width() * (stepsPerHour - 1) - 2, 0),
+                            Qt::AlignLeft | Qt::AlignVCenter,
+                            detail::ShortTimeText(QTime(stepMinute(step) / 60, 0)));
             }
         }
     }

@@ -22,16 +22,12 @@ constexpr int MinTextWidth = 14;
 // A fill darker than this gets white text.
 constexpr double DarkLuminance = 90.0;
 
-QString timeText(NaiveMs time) {
-    return QLocale().toString(data::fromNaiveMs(time).time(), QLocale::ShortFormat);
-}
-
 QString entryText(const StoreEntry& entry, const data::TSchedulerStore& store, EntryDetail detail,
                   bool oneLine) {
     QString text = store.Caption(entry);
     if (detail == EntryDetail::TimeCaptionAndMessage) {
-        text = timeText(entry.start) + QChar(0x2013) + timeText(entry.finish) + QLatin1Char(' ') +
-               text;
+        text = ShortTimeText(data::fromNaiveMs(entry.start).time()) + QChar(0x2013) +
+               ShortTimeText(data::fromNaiveMs(entry.finish).time()) + QLatin1Char(' ') + text;
     }
     if (!oneLine && entry.messageLength > 0) {
         text += QLatin1Char('\n') + store.Message(entry);
@@ -40,6 +36,13 @@ QString entryText(const StoreEntry& entry, const data::TSchedulerStore& store, E
 }
 
 } // namespace
+
+QString ShortTimeText(const QTime& time) {
+    // Some locales' short format still carries seconds; a calendar never shows them.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    return QLocale().toString(time, format);
+}
 
 bool StoreWorkTime(const data::TSchedulerStore& store, NaiveMs time) {
     const QDate date = data::dateOfDay(data::dayOf(time));

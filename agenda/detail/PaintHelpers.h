@@ -8,10 +8,13 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QTime>
 
 class QPainter;
 
 namespace kestova::agenda::detail {
+
+QString ShortTimeText(const QTime& time); // hours and minutes in the workstation's format
 
 // The store's work days and hours, for calendars the window says nothing about.
 bool StoreWorkTime(const data::TSchedulerStore& store, data::NaiveMs time);

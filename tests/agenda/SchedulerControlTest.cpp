@@ -4,6 +4,7 @@
 
 #include "agenda/SchedulerControl.h"
 
+#include "agenda/DateNavigator.h"
 #include "agenda/EntryDrag.h"
 #include "agenda/SchedulerColors.h"
 #include "tests/support/GuiWaits.h"
@@ -17,8 +18,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace kestova;
 using agenda::HitArea;
@@ -311,6 +314,8 @@ private slots:
             return std::find(styleCalls.begin(), styleCalls.end(),
                              std::make_pair(calendar, position)) != styleCalls.end();
         };
+        // The time selection (calendar 11 at 08:00) is drawn in the selection colour.
+        QCOMPARE(s.colorAt(s.cellCenter(11, at(Monday, 8))), agenda::SchedulerColors::Selection);
         QVERIFY(calledFor(11, 0));
         QVERIFY(calledFor(14, 3));
         QVERIFY(!calledFor(15, 4)); // not on the page
@@ -556,7 +561,7 @@ private slots:
         s.control.SelectDays(week);
         s.control.SetView(ViewKind::TimeGrid);
         QVERIFY(s.shown());
-        const agenda::TimeGridGeometry g = s.control.TimeGridGeometryNow();
+        const agenda::TimeGridGeometry g = s.control.GridGeometry();
         QCOMPARE(g.Days().size(), std::size_t(5)); // Saturday and Sunday are no work days
         QCOMPARE(g.StepsPerDay(), 16);
         const QRect rect = s.control.EntryRect(102);
@@ -579,6 +584,82 @@ private slots:
         QCOMPARE(s.control.Selection().start, at(Monday.addDays(1), 8));
         QTest::keyClick(&s.control, Qt::Key_Down);
         QCOMPARE(s.control.Selection().calendarId, 14);
+    }
+
+    void entriesAndTimesScrollIntoView() {
+        Scheduler s;
+        s.store.SetEntries({entry(301, 16, at(Monday, 21), at(Monday, 22), 0x00FF00, "")});
+        s.control.SetWorkTimeOnly(false); // the whole day does not fit: it scrolls
+        QVERIFY(s.shown());
+        QCOMPARE(s.control.verticalScrollBar()->value(), 0);
+        QVERIFY(s.control.EntryRect(301).isEmpty()); // calendar 16 is on no shown page
+
+        s.control.ScrollEntryIntoView(301);
+        QCOMPARE(s.control.PageCalendarIds().back(), 16);
+        const QRect rect = s.control.EntryRect(301);
+        QVERIFY(!rect.isEmpty());
+        QVERIFY(s.control.viewport()->geometry().contains(rect.bottomRight()));
+        QVERIFY(s.control.verticalScrollBar()->value() > 0);
+
+        s.control.ScrollTimeIntoView(at(Monday, 0, 30));
+        QVERIFY(s.control.viewport()->geometry().contains(
+            s.control.CellRect(16, at(Monday, 0, 30)).topLeft()));
+        // A day not shown is gone to.
+        s.control.ScrollEntryIntoView(301);
+        s.store.SetEntries(
+            {entry(302, 11, at(Monday.addDays(30), 9), at(Monday.addDays(30), 10), 0x00FF00, "")});
+        s.control.ScrollEntryIntoView(302);
+        QCOMPARE(s.control.SelectedDays(), std::vector<QDate>{Monday.addDays(30)});
+        QVERIFY(!s.control.EntryRect(302).isEmpty());
+    }
+
+    void theWindowsHintFollowsThePointer() {
+        Scheduler s;
+        QVERIFY(s.shown());
+        std::vector<HitInfo> moves;
+        // As the window does: decide the hint from what lies under the pointer.
+        connect(&s.control, &TSchedulerControl::mouseMoved, this, [&](const HitInfo& hit) {
+            moves.push_back(hit);
+            s.control.SetHintText(hit.calendarId == 13 ? QStringLiteral("Nur: Punktion")
+                                                       : QString());
+            s.control.SetHintsEnabled(hit.calendarId == 13);
+        });
+        QTest::mouseMove(s.viewport(), s.cellCenter(13, at(Monday, 10)) - s.viewport()->pos());
+        QTRY_VERIFY_WITH_TIMEOUT(!moves.empty(), EventTimeout);
+        QCOMPARE(moves.back().calendarId, 13);
+        QCOMPARE(moves.back().time, at(Monday, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("Nur: Punktion"), EventTimeout);
+        QTest::mouseMove(s.viewport(), s.cellCenter(12, at(Monday, 11)) - s.viewport()->pos());
+        QTRY_COMPARE_WITH_TIMEOUT(moves.back().calendarId, 12, EventTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), EventTimeout);
+    }
+
+    void theDateNavigatorMovesAndFollowsTheControl() {
+        Scheduler s;
+        agenda::TDateNavigator navigator;
+        navigator.LinkTo(&s.control);
+        QCOMPARE(navigator.selectedDate(), Monday);
+        s.store.AddHoliday(Monday.addDays(4), QStringLiteral("Feiertag"));
+        QCOMPARE(navigator.dateTextFormat(Monday.addDays(4)).foreground().color(),
+                 agenda::SchedulerColors::HolidayText);
+        QVERIFY(
+            !navigator.dateTextFormat(Monday.addDays(3)).hasProperty(QTextFormat::ForegroundBrush));
+        // The control's shown days are marked.
+        QVERIFY(navigator.dateTextFormat(Monday).hasProperty(QTextFormat::BackgroundBrush));
+        QVERIFY(
+            !navigator.dateTextFormat(Monday.addDays(1)).hasProperty(QTextFormat::BackgroundBrush));
+
+        QSignalSpy chosen(&navigator, &agenda::TDateNavigator::dateChosen);
+        navigator.setSelectedDate(Monday.addDays(2));
+        QCOMPARE(s.control.SelectedDays(), std::vector<QDate>{Monday.addDays(2)});
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.last().at(0).toDate(), Monday.addDays(2));
+        QVERIFY(
+            navigator.dateTextFormat(Monday.addDays(2)).hasProperty(QTextFormat::BackgroundBrush));
+
+        s.control.GoToDate(Monday.addDays(10));
+        QCOMPARE(navigator.selectedDate(), Monday.addDays(10));
+        QCOMPARE(chosen.count(), 1); // following the control is no choice of the user
     }
 };
 
