@@ -147,12 +147,11 @@ void TVELScheduler::buildNavigationPane() {
     cxBtnViewToday = new QPushButton(pnNavigation);
     buttons->addWidget(cxBtnViewToday, 4, 0, 1, 3);
     pane->addWidget(pnNavigation);
-    cxDateNavigator = new QCalendarWidget(navigationPane_);
+    cxDateNavigator = new agenda::TDateNavigator(navigationPane_);
     cxDateNavigator->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cxDateNavigator->setGridVisible(false);
     pane->addWidget(cxDateNavigator);
     pane->addStretch();
-    connect(cxDateNavigator, &QCalendarWidget::clicked, this,
+    connect(cxDateNavigator, &agenda::TDateNavigator::dateChosen, this,
             &TVELScheduler::cxDateNavigatorSelectionChanged);
 
     connect(cxBtnResources, &QPushButton::clicked, this, &TVELScheduler::cxBtnResourcesClick);
@@ -179,6 +178,7 @@ void TVELScheduler::buildMainArea() {
     cxScheduler = new agenda::TSchedulerControl(context_.store, pnSchedulerBG);
     cxScheduler->hide();
     main->addWidget(cxScheduler, 1);
+    cxDateNavigator->LinkTo(cxScheduler);
     wireSchedulerHooks();
     qxPanEventMaskBG = new QWidget(pnSchedulerBG);
     qxPanEventMaskBG->setFixedWidth(EditorWidth);
@@ -393,12 +393,10 @@ void TVELScheduler::goToNow() {
     cxScheduler->Refresh();
 }
 
+// The control has moved to the chosen date already; the week view keeps whole weeks.
 void TVELScheduler::cxDateNavigatorSelectionChanged() {
-    const QDate date = cxDateNavigator->selectedDate();
     if (view_ == TSchedulerView::WorkWeek) {
-        selectWorkWeekOf(date);
-    } else {
-        cxScheduler->GoToDate(date);
+        selectWorkWeekOf(cxDateNavigator->selectedDate());
     }
 }
 

@@ -7,6 +7,7 @@
 // reload of the appointments and loads the working times; once it is on screen it
 // prepares the waiting room, the settings and the day view.
 
+#include "agenda/DateNavigator.h"
 #include "agenda/SchedulerControl.h"
 #include "data/QX_FBConnect.h"
 #include "data/QX_FBStoredProc.h"
@@ -19,7 +20,6 @@
 #include "ui/VEL_Leer_MDI.h"
 #include "ui/ZOR_Panel.h"
 
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,7 +83,7 @@ public:
     QPushButton* cxBtnViewWeek = nullptr;
     QPushButton* cxBtnViewGantt = nullptr;
     QPushButton* cxBtnViewToday = nullptr;
-    QCalendarWidget* cxDateNavigator = nullptr;
+    agenda::TDateNavigator* cxDateNavigator = nullptr;
     TOutlookSplitter* JvOutlookSplitter2 = nullptr;
     // Main area
     ui::TZORPanel* pnMainZOR = nullptr;

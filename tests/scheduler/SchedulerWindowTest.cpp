@@ -178,7 +178,6 @@ private slots:
 
         // In the week view the month calendar chooses whole weeks.
         window.cxDateNavigator->setSelectedDate(Monday.addDays(9));
-        emit window.cxDateNavigator->clicked(Monday.addDays(9));
         QCOMPARE(window.cxScheduler->SelectedDays().front(), Monday.addDays(7));
 
         QTest::mouseClick(window.cxBtnViewDay, Qt::LeftButton);
