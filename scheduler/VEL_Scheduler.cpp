@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestova::scheduler {
 
@@ -124,9 +125,8 @@ void TVELScheduler::buildTopBar() {
 
 void TVELScheduler::buildNavigationPane() {
     navigationPane_ = new QWidget(this);
-    navigationPane_->setFixedWidth(PaneWidth);
     auto* pane = new QVBoxLayout(navigationPane_);
-    pane->setContentsMargins(6, 6, 6, 6);
+    pane->setContentsMargins(3, 6, 3, 6);
     pnNavigation = new QWidget(navigationPane_);
     auto* buttons = new QGridLayout(pnNavigation);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +148,17 @@ void TVELScheduler::buildNavigationPane() {
     buttons->addWidget(cxBtnViewToday, 4, 0, 1, 3);
     pane->addWidget(pnNavigation);
     cxDateNavigator = new agenda::TDateNavigator(navigationPane_);
+    // Seven columns must fit the narrow pane: small digits, one-letter day names.
     cxDateNavigator->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cxDateNavigator->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    QFont small = cxDateNavigator->font();
+    small.setPixelSize(11);
+    cxDateNavigator->setFont(small);
     pane->addWidget(cxDateNavigator);
     pane->addStretch();
+    // At least its usual width, wider where the month calendar needs it to stay whole.
+    openPaneWidth_ = std::max(PaneWidth, cxDateNavigator->sizeHint().width() + 6);
+    navigationPane_->setFixedWidth(openPaneWidth_);
     connect(cxDateNavigator, &agenda::TDateNavigator::dateChosen, this,
             &TVELScheduler::cxDateNavigatorSelectionChanged);
 
@@ -428,8 +436,8 @@ void TVELScheduler::cxBtnAllResourcesClick() {
 }
 
 void TVELScheduler::JvOutlookSplitter2Click() {
-    const bool open = navigationPane_->width() != PaneWidth;
-    navigationPane_->setFixedWidth(open ? PaneWidth : FoldedPaneWidth);
+    const bool open = navigationPane_->width() != openPaneWidth_;
+    navigationPane_->setFixedWidth(open ? openPaneWidth_ : FoldedPaneWidth);
     pnNavigation->setVisible(open);
     JvOutlookSplitter2->setPaneOpen(open);
 }

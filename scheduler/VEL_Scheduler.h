@@ -156,6 +156,7 @@ private:
     bool firstLoadDone_ = false;
     bool calendarsChecked_ = false;
     QWidget* navigationPane_ = nullptr;
+    int openPaneWidth_ = 150;
 };
 
 } // namespace kestova::scheduler
