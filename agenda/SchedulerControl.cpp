@@ -3,6 +3,7 @@
 #include "agenda/DayViewPainter.h"
 #include "agenda/EntryDrag.h"
 #include "agenda/EntryPlacer.h"
+#include "agenda/SchedulerControl_Lang.h"
 #include "agenda/TimeGridPainter.h"
 #include "agenda/detail/ResourceNavigator.h"
 
@@ -1000,7 +1001,8 @@ void TSchedulerControl::openTimeRulerMenu(const QPoint& globalPos) {
     menu->setObjectName(QStringLiteral("timeRulerMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int minutes : {60, 30, 15, 10, 6, 5}) {
-        QAction* action = menu->addAction(QStringLiteral("%1 min").arg(minutes));
+        QAction* action =
+            menu->addAction(TSchedulerControl_Texts().text(QStringLiteral("minutes")).arg(minutes));
         action->setCheckable(true);
         action->setChecked(minutes == timeScale_);
         action->setData(minutes);

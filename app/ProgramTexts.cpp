@@ -2,6 +2,7 @@
 
 #include "admin/VEL_UserKalender_Lang.h"
 #include "admin/VEL_User_Lang.h"
+#include "agenda/SchedulerControl_Lang.h"
 #include "app/MainForm_Lang.h"
 #include "app/VEL_Login_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
@@ -25,6 +26,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &MainForm_Texts(),
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),
+        &agenda::TSchedulerControl_Texts(),
     };
 }
 

@@ -1,5 +1,8 @@
 #include "agenda/detail/ResourceNavigator.h"
 
+#include "agenda/SchedulerControl_Lang.h"
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -8,21 +11,21 @@ namespace kestova::agenda::detail {
 
 namespace {
 
+// The object name is also the id of the button's hint in the control's language table.
 struct ButtonLook {
     NavigatorAction action;
     const char16_t* text;
-    const char* hint;
     const char* objectName;
 };
 
 const std::array<ButtonLook, 6>& looks() {
     static const std::array<ButtonLook, 6> list{{
-        {NavigatorAction::First, u"\u00AB", "Erster Kalender", "navFirst"},
-        {NavigatorAction::PreviousPage, u"\u2039", "", "navPreviousPage"},
-        {NavigatorAction::NextPage, u"\u203A", "", "navNextPage"},
-        {NavigatorAction::Last, u"\u00BB", "Letzer Kalender", "navLast"},
-        {NavigatorAction::Fewer, u"\u2212", "Weniger Kalender anzeigen", "navFewer"},
-        {NavigatorAction::More, u"+", "Mehr Kalender anzeigen", "navMore"},
+        {NavigatorAction::First, u"\u00AB", "navFirst"},
+        {NavigatorAction::PreviousPage, u"\u2039", "navPreviousPage"},
+        {NavigatorAction::NextPage, u"\u203A", "navNextPage"},
+        {NavigatorAction::Last, u"\u00BB", "navLast"},
+        {NavigatorAction::Fewer, u"\u2212", "navFewer"},
+        {NavigatorAction::More, u"+", "navMore"},
     }};
     return list;
 }
@@ -37,7 +40,6 @@ TResourceNavigator::TResourceNavigator(QWidget* parent) : QWidget(parent) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(look.objectName));
         button->setText(QString::fromUtf16(look.text));
-        button->setToolTip(QString::fromUtf8(look.hint));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus); // the keys of the control page as well
         connect(button, &QToolButton::clicked, this,
@@ -50,6 +52,21 @@ TResourceNavigator::TResourceNavigator(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(6);
     layout->addWidget(range_);
     layout->addStretch(1);
+    retranslate();
+}
+
+void TResourceNavigator::retranslate() {
+    for (const ButtonLook& look : looks()) {
+        Button(look.action)
+            ->setToolTip(TSchedulerControl_Texts().text(QString::fromLatin1(look.objectName)));
+    }
+}
+
+void TResourceNavigator::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 QToolButton* TResourceNavigator::Button(NavigatorAction action) const {

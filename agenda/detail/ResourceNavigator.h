@@ -22,10 +22,15 @@ public:
     // Enables the buttons that can act and names the shown range.
     void ShowPage(int first, int perPage, int total);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     void actionTriggered(kestova::agenda::NavigatorAction action);
 
 private:
+    void retranslate();
+
     std::array<QToolButton*, 6> buttons_{};
     QLabel* range_ = nullptr;
 };

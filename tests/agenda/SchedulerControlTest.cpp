@@ -7,6 +7,7 @@
 #include "agenda/DateNavigator.h"
 #include "agenda/EntryDrag.h"
 #include "agenda/SchedulerColors.h"
+#include "lang/LangTable.h"
 #include "tests/support/GuiWaits.h"
 
 #include <QApplication>
@@ -370,10 +371,20 @@ private slots:
         const auto button = [&](NavigatorAction action) {
             return s.control.NavigatorButton(action);
         };
-        QCOMPARE(button(NavigatorAction::First)->toolTip(), QString("Erster Kalender"));
-        QCOMPARE(button(NavigatorAction::Last)->toolTip(), QString("Letzer Kalender"));
+        QCOMPARE(button(NavigatorAction::First)->toolTip(), QString("First calendar"));
+        QCOMPARE(button(NavigatorAction::Last)->toolTip(), QString("Last calendar"));
+        QCOMPARE(button(NavigatorAction::Fewer)->toolTip(), QString("Show fewer calendars"));
+        QCOMPARE(button(NavigatorAction::More)->toolTip(), QString("Show more calendars"));
+        // The hints follow the language switch.
+        kestova::lang::LangDispatcher::instance().setActiveLanguage(
+            kestova::lang::Language::German);
+        QTRY_COMPARE_WITH_TIMEOUT(button(NavigatorAction::First)->toolTip(),
+                                  QString("Erster Kalender"), EventTimeout);
         QCOMPARE(button(NavigatorAction::Fewer)->toolTip(), QString("Weniger Kalender anzeigen"));
-        QCOMPARE(button(NavigatorAction::More)->toolTip(), QString("Mehr Kalender anzeigen"));
+        kestova::lang::LangDispatcher::instance().setActiveLanguage(
+            kestova::lang::Language::English);
+        QTRY_COMPARE_WITH_TIMEOUT(button(NavigatorAction::First)->toolTip(),
+                                  QString("First calendar"), EventTimeout);
         QVERIFY(!button(NavigatorAction::PreviousPage)->isEnabled());
         QCOMPARE(s.control.PageCalendarIds(), (std::vector<std::int32_t>{11, 12, 13, 14}));
         QTest::mouseClick(button(NavigatorAction::NextPage), Qt::LeftButton);
@@ -433,7 +444,8 @@ private slots:
                 thirty = action;
             }
         }
-        QCOMPARE(offered, QStringList({"60 min", "30 min", "15 min", "10 min", "6 min", "5 min"}));
+        QCOMPARE(offered, QStringList({"60 minutes", "30 minutes", "15 minutes", "10 minutes",
+                                       "6 minutes", "5 minutes"}));
         QVERIFY(thirty != nullptr);
         thirty->trigger();
         menu->close();
