@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -180,9 +181,19 @@ void TVELScheduler::buildMainArea() {
     cxMemNoResources->setReadOnly(true);
     cxMemNoResources->hide();
     main->addWidget(cxMemNoResources, 1);
-    LabLoading = new QLabel(pnSchedulerBG);
+    pnLoading = new QWidget(pnSchedulerBG);
+    auto* loading = new QVBoxLayout(pnLoading);
+    loading->addStretch();
+    LabLoading = new QLabel(pnLoading);
     LabLoading->setAlignment(Qt::AlignCenter);
-    main->addWidget(LabLoading, 1);
+    loading->addWidget(LabLoading);
+    auto* busy = new QProgressBar(pnLoading);
+    busy->setRange(0, 0); // runs to and fro: the number of appointments is not known yet
+    busy->setTextVisible(false);
+    busy->setFixedWidth(240);
+    loading->addWidget(busy, 0, Qt::AlignHCenter);
+    loading->addStretch();
+    main->addWidget(pnLoading, 1);
     cxScheduler = new agenda::TSchedulerControl(context_.store, pnSchedulerBG);
     cxScheduler->hide();
     main->addWidget(cxScheduler, 1);
@@ -316,7 +327,7 @@ void TVELScheduler::CheckResourcesPresent() {
 void TVELScheduler::updateMainArea() {
     const bool none = calendarsChecked_ && !hasCalendars_;
     cxMemNoResources->setVisible(none);
-    LabLoading->setVisible(!none && !firstLoadDone_);
+    pnLoading->setVisible(!none && !firstLoadDone_);
     cxScheduler->setVisible(!none && firstLoadDone_);
 }
 

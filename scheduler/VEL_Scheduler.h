@@ -97,7 +97,8 @@ public:
 
     QTimer TimerEvent; // periodic reload of the appointments
     data::TStoreReloader Reloader;
-    // Shown over the calendars until the appointments are first loaded.
+    // Shown instead of the calendars until the appointments are first loaded.
+    QWidget* pnLoading = nullptr;
     QLabel* LabLoading = nullptr;
 
 public slots:

@@ -121,7 +121,11 @@ private slots:
     void opensWithTheCalendarsAndTheirAppointments() {
         setSettings(1, 45, 60);
         OpenScheduler open(file_);
+        // The window is up at once; the appointments arrive from a worker afterwards.
+        QVERIFY(open.window->pnLoading->isVisible());
+        QVERIFY(!open.window->cxScheduler->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        QVERIFY(!open.window->pnLoading->isVisible());
         QVERIFY(!open.window->cxMemNoResources->isVisible());
         QVERIFY(open.window->cxBtnResources->isEnabled());
         QCOMPARE(open.store.Calendars().size(), 2u);
