@@ -122,6 +122,8 @@ void TVELScheduler::buildTopBar() {
     bar->addWidget(PanPatientSearch, 2);
     bar->addWidget(PanDayInfo, 3);
     bar->addWidget(PanWaitingroom, 4);
+    connect(JvLabPrintScheduler, &TLinkLabel::clicked, this,
+            &TVELScheduler::JvLabPrintSchedulerClick);
 }
 
 void TVELScheduler::buildNavigationPane() {
@@ -214,6 +216,8 @@ void TVELScheduler::buildMenu() {
     mEvents = new QMenu(bar);
     miPrintSchedler = mEvents->addAction(QString());
     miPrintList = mEvents->addAction(QString());
+    connect(miPrintSchedler, &QAction::triggered, this, &TVELScheduler::miPrintSchedlerClick);
+    connect(miPrintList, &QAction::triggered, this, &TVELScheduler::miPrintListClick);
     // After "System", as the frame's own menus come first.
     const QList<QAction*> menus = bar->actions();
     bar->insertMenu(menus.size() > 2 ? menus[2] : nullptr, mEvents);
@@ -556,6 +560,50 @@ void TVELScheduler::cxSchedulerMouseMove(const agenda::HitInfo& hit) {
         cxScheduler->SetHintText(hint);
         cxScheduler->SetHintsEnabled(true);
     }
+}
+
+// ---------------------------------------------------------------- printing
+
+agenda::PrintTexts TVELScheduler::printTexts() const {
+    agenda::PrintTexts texts;
+    texts.page = text("PrintPage");
+    texts.date = text("PrintDate");
+    texts.time = text("PrintTime");
+    texts.calendar = text("PrintCalendar");
+    texts.caption = text("PrintCaption");
+    texts.message = text("PrintMessage");
+    texts.noEntries = text("PrintNoEntries");
+    return texts;
+}
+
+QString TVELScheduler::printSettingsFile() {
+    return agenda::PrintSettingsFile(context_.dm.GetStoragePath(),
+                                     ui::TZORImages::instance().UserName());
+}
+
+// The user's own print settings: read before the preview, kept afterwards.
+void TVELScheduler::JvLabPrintSchedulerClick() {
+    const QString file = printSettingsFile();
+    agenda::TSchedulerPrinter printer(*cxScheduler);
+    printer.Settings = agenda::LoadPrintSettings(file);
+    printer.Texts = printTexts();
+    printer.TakeCalendarsPerPage();
+    printer.Preview(this);
+    agenda::SavePrintSettings(printer.Settings, file);
+}
+
+void TVELScheduler::miPrintSchedlerClick() {
+    agenda::TSchedulerPrinter printer(*cxScheduler);
+    printer.Texts = printTexts();
+    printer.TakeCalendarsPerPage();
+    printer.Preview(this);
+}
+
+void TVELScheduler::miPrintListClick() {
+    agenda::TSchedulerPrinter printer(*cxScheduler);
+    printer.Texts = printTexts();
+    printer.Settings.activeStyle = agenda::PrintStyle::Details;
+    printer.Preview(this);
 }
 
 // ---------------------------------------------------------------- activating and closing

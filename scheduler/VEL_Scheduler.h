@@ -9,6 +9,7 @@
 
 #include "agenda/DateNavigator.h"
 #include "agenda/SchedulerControl.h"
+#include "agenda/SchedulerPrinter.h"
 #include "data/QX_FBConnect.h"
 #include "data/QX_FBStoredProc.h"
 #include "data/SchedulerStore.h"
@@ -111,6 +112,9 @@ public slots:
     void JvOutlookSplitter2Click();
     void TimerEventTimer();
     void cxDateNavigatorSelectionChanged();
+    void JvLabPrintSchedulerClick();
+    void miPrintSchedlerClick();
+    void miPrintListClick();
     void cxSchedulerSelectionChanged();
     void cxSchedulerCustomDrawContent();
     void cxSchedulerMouseMove(const kestova::agenda::HitInfo& hit);
@@ -145,6 +149,8 @@ private:
     QDate selectionStartDate() const;
     void selectWorkWeekOf(const QDate& day);
     void goToNow();
+    agenda::PrintTexts printTexts() const;
+    QString printSettingsFile();
     void reloadFailed(const QString& message);
     QString text(const char* id) const;
 
