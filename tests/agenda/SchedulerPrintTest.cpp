@@ -351,4 +351,4 @@ private slots:
 };
 
 QTEST_MAIN(SchedulerPrintTest)
-#include "SchedulerPrintTest.moc"
+#include "tests/agenda/SchedulerPrintTest.moc"
