@@ -82,11 +82,11 @@ void readPage(const QSettings& ini, PrintSettings& s) {
 
 void readStyles(const QSettings& ini, PrintSettings& s) {
     s.reportTitle = ini.value("Report/Title", s.reportTitle).toString();
-    s.printFrom = readTime(ini, "Report/PrintFrom", s.printFrom);
-    s.printTo = readTime(ini, "Report/PrintTo", s.printTo);
-    if (s.printTo <= s.printFrom && s.printTo != QTime(0, 0)) {
-        s.printFrom = PrintSettings{}.printFrom;
-        s.printTo = PrintSettings{}.printTo;
+    const QTime from = readTime(ini, "Report/PrintFrom", s.printFrom);
+    const QTime to = readTime(ini, "Report/PrintTo", s.printTo);
+    if (from < to || to == QTime(0, 0)) { // 00:00 is the end of the day
+        s.printFrom = from;
+        s.printTo = to;
     }
     s.activeStyle = styleFromName(ini.value("Report/ActiveStyle").toString(), s.activeStyle);
     s.dailyCalendarsPerPage = readCount(ini, "Daily/CalendarsPerPage", s.dailyCalendarsPerPage);
@@ -148,8 +148,7 @@ int PrintSettings::CalendarsPerPage(PrintStyle style) const {
     return dailyCalendarsPerPage;
 }
 
-PrintSettings LoadPrintSettings(const QString& file) {
-    PrintSettings settings;
+PrintSettings LoadPrintSettings(const QString& file, PrintSettings settings) {
     const QString path = data::FileSystemPath(file);
     if (!QFileInfo(path).isFile()) {
         return settings;

@@ -46,9 +46,9 @@ struct PrintSettings {
     friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };
 
-// The settings in the file; defaults for whatever it lacks, and for a missing file.
-// The path may use backslashes.
-PrintSettings LoadPrintSettings(const QString& file);
+// The settings in the file; `base` for whatever it lacks or holds unusable, and for a
+// missing file. The path may use backslashes.
+PrintSettings LoadPrintSettings(const QString& file, PrintSettings base = {});
 // Writes the settings, creating the folder first; false when the file cannot be written.
 bool SavePrintSettings(const PrintSettings& settings, const QString& file);
 

@@ -292,6 +292,19 @@ void TSchedulerPrinter::Preview(QWidget* parent) {
     Settings.marginsMm = chosen.margins(QPageLayout::Millimeter);
 }
 
+bool TSchedulerPrinter::PreviewWithSettingsFile(QWidget* parent, const QString& settingsFile) {
+    Settings = LoadPrintSettings(settingsFile, Settings);
+    TakeCalendarsPerPage();
+    Preview(parent);
+    return SavePrintSettings(Settings, settingsFile);
+}
+
+void TSchedulerPrinter::PreviewList(QWidget* parent) {
+    Settings.activeStyle = PrintStyle::Details;
+    Preview(parent);
+    Settings.activeStyle = PrintStyle::Daily;
+}
+
 bool TSchedulerPrinter::WritePdf(PrintStyle style, const QString& path) const {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

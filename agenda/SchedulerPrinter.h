@@ -53,6 +53,12 @@ public:
     // The print preview of the active style, modal. Paper, orientation and margins chosen
     // there stay in the settings.
     void Preview(QWidget* parent);
+    // "Kalender drucken" with the user's settings file: the settings from the file when
+    // there is one (else those held now), the control's calendars per page, the preview, then the
+    // settings saved (the folder created when missing). False when they could not be saved.
+    bool PreviewWithSettingsFile(QWidget* parent, const QString& settingsFile);
+    // The preview of the entry list; the daily style is the active one afterwards.
+    void PreviewList(QWidget* parent);
     // The style as a PDF file.
     bool WritePdf(PrintStyle style, const QString& path) const;
 

@@ -128,6 +128,23 @@ TEST(PrintSettingsTest, UnusableValuesFallBackOneByOne) {
     EXPECT_EQ(s.weeklyLayout, defaults.weeklyLayout);
 }
 
+TEST(PrintSettingsTest, WhatTheFileLacksComesFromTheSettingsHeldBefore) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrintSettings held;
+    held.reportTitle = QStringLiteral("Formular");
+    held.printFrom = QTime(6, 0);
+    held.weeklyWeekends = true;
+    EXPECT_EQ(agenda::LoadPrintSettings(folder.filePath("missing.ini"), held), held);
+    const QString file = folder.filePath("part.ini");
+    writeFile(file, "[Report]\nPrintTo=12:00\n[Weekly]\nWeekends=false\n");
+    const PrintSettings s = agenda::LoadPrintSettings(file, held);
+    EXPECT_EQ(str(s.reportTitle), "Formular");
+    EXPECT_EQ(s.printFrom, QTime(6, 0));
+    EXPECT_EQ(s.printTo, QTime(12, 0));
+    EXPECT_FALSE(s.weeklyWeekends);
+}
+
 TEST(PrintSettingsTest, PrintedHoursThatEndBeforeTheyStartGiveTheDefaultHours) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

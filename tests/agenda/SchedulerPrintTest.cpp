@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace kestova;
 using agenda::PrintStyle;
@@ -324,29 +327,88 @@ private slots:
 
     void previewShowsThePagesAndKeepsThePaper() {
         Scheduler s;
-        int previewPages = -1;
+        const auto seen = closeNextPreview();
+        s.printer.Preview(nullptr);
+        QCOMPARE(seen->title, QStringLiteral("Terminkalender"));
+        QCOMPARE(seen->pages, 2);
+        QCOMPARE(s.printer.Settings, agenda::PrintSettings{});
+    }
+
+    void previewWithTheUsersFileLoadsTakesTheCalendarsAndSaves() {
+        Scheduler s;
+        const QString file = s.folder.path() + QStringLiteral("\\Benutzer\\weber\\GridLayouts\\x");
+        agenda::PrintSettings stored;
+        stored.reportTitle = QStringLiteral("Aus Datei");
+        stored.SetCalendarsPerPage(1);
+        QVERIFY(agenda::SavePrintSettings(stored, file));
+        s.control.SetCalendarsPerPage(3);
+        const auto seen = closeNextPreview();
+        QVERIFY(s.printer.PreviewWithSettingsFile(nullptr, file));
+        QCOMPARE(seen->title, QStringLiteral("Aus Datei"));
+        QCOMPARE(seen->pages, 2); // three calendars to a page, not the file's one
+        const agenda::PrintSettings saved = agenda::LoadPrintSettings(file);
+        QCOMPARE(saved.reportTitle, QStringLiteral("Aus Datei"));
+        QCOMPARE(saved.dailyCalendarsPerPage, 3);
+        QCOMPARE(saved.weeklyLayout, agenda::WeeklyLayout::TwoPages);
+        QCOMPARE(saved, s.printer.Settings);
+    }
+
+    void previewWithoutAFileWritesItAfterwards() {
+        Scheduler s;
+        s.printer.Settings.reportTitle = QStringLiteral("Formular");
+        const QString file =
+            s.folder.filePath("Benutzer/empfang/GridLayouts/VEL_dxCPrSchedulerLink1");
+        const auto seen = closeNextPreview();
+        QVERIFY(s.printer.PreviewWithSettingsFile(nullptr, file));
+        QCOMPARE(seen->title, QStringLiteral("Formular"));
+        QCOMPARE(seen->pages, 2);
+        QVERIFY(QFileInfo(file).isFile());
+        QCOMPARE(agenda::LoadPrintSettings(file).reportTitle, QStringLiteral("Formular"));
+    }
+
+    void listPreviewShowsTheDetailsThenDailyIsActive() {
+        Scheduler s;
+        s.printer.Settings.activeStyle = PrintStyle::Weekly;
+        PrintStyle whileOpen = PrintStyle::Daily;
+        const auto seen = closeNextPreview([&] { whileOpen = s.printer.Settings.activeStyle; });
+        s.printer.PreviewList(nullptr);
+        QCOMPARE(seen->pages, 1); // the list of Monday's four entries
+        QCOMPARE(whileOpen, PrintStyle::Details);
+        QCOMPARE(s.printer.Settings.activeStyle, PrintStyle::Daily);
+    }
+
+private:
+    struct PreviewSeen {
         QString title;
-        QTimer::singleShot(0, [&] {
+        int pages = -1;
+        bool closed = false;
+    };
+
+    // Looks at the next print preview once it is open, then closes it. Should it not
+    // show up as expected it is still closed, and the caller's checks fail.
+    std::shared_ptr<PreviewSeen> closeNextPreview(std::function<void()> whileOpen = {}) {
+        auto seen = std::make_shared<PreviewSeen>();
+        QTimer::singleShot(0, [seen, whileOpen] {
             QTRY_VERIFY_WITH_TIMEOUT(
                 qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()) != nullptr,
                 test::EventTimeout);
             auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            title = dialog->windowTitle();
+            seen->title = dialog->windowTitle();
             auto* preview = dialog->findChild<QPrintPreviewWidget*>();
             QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 0, test::EventTimeout);
-            previewPages = preview->pageCount();
+            seen->pages = preview->pageCount();
+            if (whileOpen) {
+                whileOpen();
+            }
+            seen->closed = true;
             dialog->reject();
         });
-        // Should the dialog not show up as expected, it still closes and the test fails.
-        QTimer::singleShot(3 * test::EventTimeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+        QTimer::singleShot(3 * test::EventTimeout, [seen] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && !seen->closed) {
                 modal->close();
             }
         });
-        s.printer.Preview(nullptr);
-        QCOMPARE(title, QStringLiteral("Terminkalender"));
-        QCOMPARE(previewPages, 2);
-        QCOMPARE(s.printer.Settings, agenda::PrintSettings{});
+        return seen;
     }
 };
 
