@@ -200,6 +200,7 @@ void TVELScheduler::buildMainArea() {
     cxScheduler->hide();
     main->addWidget(cxScheduler, 1);
     cxDateNavigator->LinkTo(cxScheduler);
+    printer_ = std::make_unique<agenda::TSchedulerPrinter>(*cxScheduler);
     wireSchedulerHooks();
     qxPanEventMaskBG = new QWidget(pnSchedulerBG);
     qxPanEventMaskBG->setFixedWidth(EditorWidth);
@@ -583,27 +584,19 @@ QString TVELScheduler::printSettingsFile() {
 
 // The user's own print settings: read before the preview, kept afterwards.
 void TVELScheduler::JvLabPrintSchedulerClick() {
-    const QString file = printSettingsFile();
-    agenda::TSchedulerPrinter printer(*cxScheduler);
-    printer.Settings = agenda::LoadPrintSettings(file);
-    printer.Texts = printTexts();
-    printer.TakeCalendarsPerPage();
-    printer.Preview(this);
-    agenda::SavePrintSettings(printer.Settings, file);
+    printer_->Texts = printTexts();
+    printer_->PreviewWithSettingsFile(this, printSettingsFile());
 }
 
 void TVELScheduler::miPrintSchedlerClick() {
-    agenda::TSchedulerPrinter printer(*cxScheduler);
-    printer.Texts = printTexts();
-    printer.TakeCalendarsPerPage();
-    printer.Preview(this);
+    printer_->Texts = printTexts();
+    printer_->TakeCalendarsPerPage();
+    printer_->Preview(this);
 }
 
 void TVELScheduler::miPrintListClick() {
-    agenda::TSchedulerPrinter printer(*cxScheduler);
-    printer.Texts = printTexts();
-    printer.Settings.activeStyle = agenda::PrintStyle::Details;
-    printer.Preview(this);
+    printer_->Texts = printTexts();
+    printer_->PreviewList(this);
 }
 
 // ---------------------------------------------------------------- activating and closing

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class QMenu;
@@ -164,6 +165,8 @@ private:
     bool calendarsChecked_ = false;
     QWidget* navigationPane_ = nullptr;
     int openPaneWidth_ = 150;
+    // One for the window's life, so print settings carry over within a session.
+    std::unique_ptr<agenda::TSchedulerPrinter> printer_;
 };
 
 } // namespace kestova::scheduler
