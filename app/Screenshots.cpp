@@ -8,6 +8,7 @@
 #include "admin/VEL_UserEdit.h"
 #include "admin/VEL_UserKalender.h"
 #include "admin/VEL_UserPassword.h"
+#include "agenda/SchedulerPrinter.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/VEL_Login.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <utility>
@@ -84,6 +87,28 @@ void waitForAppointments(app::TMain& main) {
     settle();
 }
 
+// The first page of each print style of the work week, as a PDF turned into a PNG.
+void printStyles(scheduler::TVELScheduler& window) {
+    agenda::TSchedulerPrinter printer(*window.cxScheduler);
+    printer.TakeCalendarsPerPage();
+    const std::pair<agenda::PrintStyle, QString> styles[] = {
+        {agenda::PrintStyle::Daily, "daily"},
+        {agenda::PrintStyle::Weekly, "weekly"},
+        {agenda::PrintStyle::Timeline, "timeline"},
+        {agenda::PrintStyle::Details, "details"}};
+    for (const auto& [style, name] : styles) {
+        const QString pdf = QDir(folder).filePath("print-" + name + ".pdf");
+        if (!printer.WritePdf(style, pdf)) {
+            continue;
+        }
+        const QString png = QDir(folder).filePath("print-" + name);
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+        QFile::remove(pdf);
+        std::printf("%s.png\n", qPrintable(png));
+    }
+}
+
 // The day, work-week and time-grid views on the next Monday, a busy day of the demo.
 void schedulerViews(app::TMain& main) {
     auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow());
@@ -103,6 +128,8 @@ void schedulerViews(app::TMain& main) {
     save(main, "scheduler-week");
     window->cxBtnViewGanttClick();
     save(main, "scheduler-timegrid");
+    window->cxBtnViewWeekClick();
+    printStyles(*window);
     window->cxBtnViewDayClick();
 }
 
