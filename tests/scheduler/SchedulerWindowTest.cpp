@@ -11,9 +11,14 @@
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace kestova;
@@ -271,6 +276,30 @@ private slots:
         QVERIFY(!window.Reloader.SwapHeld());
         QVERIFY(!window.Reloader.SwapWaiting()); // swapped in once the drag ended
         QVERIFY(open.store.FindEntry(71) != nullptr);
+    }
+
+    // The link's preview keeps the user's print settings below the storage folder.
+    void printingKeepsTheUsersSettingsBelowTheStorageFolder() {
+        QTemporaryDir storage;
+        run(file_, "update ZO$SYSTEMINFO set PATH_ABLAGE = '" + storage.path().toStdString() + "'");
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        bool previewShown = false;
+        QTimer closer; // the preview is modal: close it once it is up
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                previewShown = true;
+                preview->reject();
+            }
+        });
+        closer.start(20);
+        emit open.window->JvLabPrintScheduler->clicked();
+        closer.stop();
+        QVERIFY(previewShown);
+        const QString file =
+            storage.filePath("Benutzer/planer/GridLayouts/VEL_dxCPrSchedulerLink1");
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+        QCOMPARE(agenda::LoadPrintSettings(file).reportTitle, QString("Terminkalender"));
     }
 
     void closingAsksAndOnlyYesCloses() {
