@@ -270,18 +270,18 @@ void TVELScheduler::showEvent(QShowEvent* event) {
 }
 
 void TVELScheduler::FormShow() {
+    updateMainArea();
+    {
+        const data::TStoreUpdate update(context_.store);
+        context_.store.SetCalendars(scheduling::ReadCalendars(context_.connection));
+        Reloader.StartReload();
+        // The working-time load shows its progress and lets events through meanwhile;
+        // the second stage is queued after it, so it never runs in the middle of it.
+        context_.workingTimes.LoadWorkingTimes(settings_.timeScaleMinutes);
+        ApplyUserCalendarOrder();
+    }
     // The rest runs once the window is on screen, so the empty window paints at once.
     QMetaObject::invokeMethod(this, &TVELScheduler::CompleteShow, Qt::QueuedConnection);
-    updateMainArea();
-    context_.store.BeginUpdate();
-    struct EndUpdate {
-        data::TSchedulerStore& store;
-        ~EndUpdate() { store.EndUpdate(); }
-    } endUpdate{context_.store};
-    context_.store.SetCalendars(scheduling::ReadCalendars(context_.connection));
-    Reloader.StartReload();
-    context_.workingTimes.LoadWorkingTimes(settings_.timeScaleMinutes);
-    ApplyUserCalendarOrder();
 }
 
 void TVELScheduler::CompleteShow() {

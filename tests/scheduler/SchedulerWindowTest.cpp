@@ -49,7 +49,7 @@ std::int64_t number(const std::string& file, const std::string& sql) {
 
 // The window with everything it works with, shown and loaded.
 struct OpenScheduler {
-    explicit OpenScheduler(const std::string& file)
+    explicit OpenScheduler(const std::string& file, bool show = true)
         : connection(test::programConnection(file)), dm(*connection),
           workingTimes(*connection, store) {
         workingTimes.LoadTypeNames();
@@ -60,7 +60,9 @@ struct OpenScheduler {
                                                       statusWarns = warning;
                                                   }});
         window->resize(1200, 800);
-        window->show();
+        if (show) {
+            window->show();
+        }
     }
     bool loaded() const {
         return !window->Reloader.IsReloading() && window->HasCalendars() &&
@@ -125,10 +127,15 @@ private slots:
 
     void opensWithTheCalendarsAndTheirAppointments() {
         setSettings(1, 45, 60);
-        OpenScheduler open(file_);
+        OpenScheduler open(file_, false);
         // The window is up at once; the appointments arrive from a worker afterwards.
+        // Holding them back makes the time before they arrive as long as the test needs.
+        open.window->Reloader.HoldSwap(true);
+        open.window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(open.window->Reloader.SwapWaiting(), EventTimeout);
         QVERIFY(open.window->pnLoading->isVisible());
         QVERIFY(!open.window->cxScheduler->isVisible());
+        open.window->Reloader.HoldSwap(false);
         QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
         QVERIFY(!open.window->pnLoading->isVisible());
         QVERIFY(!open.window->cxMemNoResources->isVisible());
@@ -300,6 +307,23 @@ private slots:
             storage.filePath("Benutzer/planer/GridLayouts/VEL_dxCPrSchedulerLink1");
         QVERIFY2(QFile::exists(file), qPrintable(file));
         QCOMPARE(agenda::LoadPrintSettings(file).reportTitle, QString("Terminkalender"));
+    }
+
+    void aClickOnTheSplitterFoldsAndRestoresTheNavigationPane() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        TVELScheduler& window = *open.window;
+        QWidget* pane = window.pnNavigation->parentWidget();
+        const int openWidth = pane->width();
+        QVERIFY(openWidth >= 150);
+        QTest::mouseClick(window.JvOutlookSplitter2, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->width(), 7, EventTimeout);
+        QVERIFY(!window.pnNavigation->isVisible());
+        QVERIFY(!window.JvOutlookSplitter2->paneOpen());
+        QTest::mouseClick(window.JvOutlookSplitter2, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->width(), openWidth, EventTimeout);
+        QVERIFY(window.pnNavigation->isVisible());
+        QVERIFY(window.JvOutlookSplitter2->paneOpen());
     }
 
     void closingAsksAndOnlyYesCloses() {
