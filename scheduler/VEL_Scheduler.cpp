@@ -352,8 +352,15 @@ void TVELScheduler::firstLoadOver() {
     }
 }
 
+// One message at a time: while the user reads it, the periodic reload keeps trying,
+// and a server that stays away must not pile up boxes.
 void TVELScheduler::reloadFailed(const QString& message) {
+    if (reportingReloadFailure_) {
+        return;
+    }
+    reportingReloadFailure_ = true;
     data::showError(message);
+    reportingReloadFailure_ = false;
 }
 
 // ---------------------------------------------------------------- buttons

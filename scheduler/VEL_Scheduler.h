@@ -163,6 +163,7 @@ private:
     bool closing_ = false;
     bool firstLoadDone_ = false;
     bool calendarsChecked_ = false;
+    bool reportingReloadFailure_ = false;
     QWidget* navigationPane_ = nullptr;
     int openPaneWidth_ = 150;
     // One for the window's life, so print settings carry over within a session.

@@ -326,6 +326,28 @@ private slots:
         QVERIFY(window.JvOutlookSplitter2->paneOpen());
     }
 
+    // A reload that fails again while its message is still open adds no second box.
+    void aFailedReloadIsReportedOneMessageAtATime() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        struct FailingAgainWhileOpen : data::DialogService {
+            TVELScheduler* window = nullptr;
+            QStringList shown;
+            data::DialogAnswer ask(const data::DialogRequest& request) override {
+                shown << request.text;
+                emit window->Reloader.reloadFailed("the server is still away");
+                return data::DialogAnswer::Ok;
+            }
+        } boxes;
+        boxes.window = open.window.get();
+        data::setDialogService(&boxes);
+        emit open.window->Reloader.reloadFailed("the server went away");
+        emit open.window->Reloader.reloadFailed("the server came back and went again");
+        data::setDialogService(dialogs_);
+        QCOMPARE(boxes.shown,
+                 QStringList({"the server went away", "the server came back and went again"}));
+    }
+
     void closingAsksAndOnlyYesCloses() {
         OpenScheduler open(file_);
         QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
