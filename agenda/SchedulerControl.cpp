@@ -372,6 +372,21 @@ HitInfo TSchedulerControl::hitInViewport(const QPoint& point) const {
     return view_ == ViewKind::Day ? hitDayView(point) : hitTimeGrid(point);
 }
 
+namespace {
+
+// The entry drawn last at the point lies on top, so it is the one hit.
+void markTopEntry(HitInfo& hit, const std::vector<PlacedEntry>& placed, const QPoint& point) {
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (it->rect.contains(point)) {
+            hit.area = HitArea::Entry;
+            hit.entryId = it->entry->entryId;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 HitInfo TSchedulerControl::hitDayView(const QPoint& point) const {
     const DayViewGeometry g = DayGeometry();
     const std::vector<std::int32_t> page = PageCalendarIds();
@@ -410,16 +425,7 @@ HitInfo TSchedulerControl::hitDayView(const QPoint& point) const {
     hit.calendarPosition = calendarPosition(hit.calendarId);
     hit.time = data::startOfDay(dayNumber) + rowTime;
     EntryPlacer placer(store_);
-    const std::vector<PlacedEntry>& placed =
-        placer.PlaceDayColumn(g, *column, hit.calendarId, dayNumber);
-    // The last drawn lies on top.
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        if (it->rect.contains(point)) {
-            hit.area = HitArea::Entry;
-            hit.entryId = it->entry->entryId;
-            break;
-        }
-    }
+    markTopEntry(hit, placer.PlaceDayColumn(g, *column, hit.calendarId, dayNumber), point);
     return hit;
 }
 
@@ -458,14 +464,7 @@ HitInfo TSchedulerControl::hitTimeGrid(const QPoint& point) const {
     }
     hit.area = HitArea::Cell;
     EntryPlacer placer(store_);
-    const std::vector<PlacedEntry>& placed = placer.PlaceTimeGridRow(g, *row, hit.calendarId);
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        if (it->rect.contains(point)) {
-            hit.area = HitArea::Entry;
-            hit.entryId = it->entry->entryId;
-            break;
-        }
-    }
+    markTopEntry(hit, placer.PlaceTimeGridRow(g, *row, hit.calendarId), point);
     return hit;
 }
 
