@@ -34,7 +34,7 @@ QString dateText(NaiveMs time) {
 }
 
 QString timeText(NaiveMs time) {
-    return QLocale().toString(data::fromNaiveMs(time).time(), QLocale::ShortFormat);
+    return ShortTimeText(data::fromNaiveMs(time).time());
 }
 
 // An entry that ends on a later day shows that day with its finish.
