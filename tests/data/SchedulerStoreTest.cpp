@@ -212,9 +212,11 @@ TEST_F(SchedulerStoreReloadTest, LoadsEveryCalendarRowAsAnEntry) {
                "SC_PATIENTEVENT, SC_LABELCOLOR, SC_RECURRENCEINFO) values (5, 'Dvořáková, Šárka', "
                "3, 1, 1, 255, 'wöchentlich')");
     tx.execute("insert into PATIENT_HAS_EVENT values (5, 77, 4)");
-    tx.execute("insert into LINKED_TO_RESOURCE values (51, 5, 101, '2026-03-29 02:30', "
+    tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, LT_RESOURCEID, "
+               "BEGINN, ENDE) values (51, 5, 101, '2026-03-29 02:30', "
                "'2026-03-29 03:15')");
-    tx.execute("insert into LINKED_TO_RESOURCE values (52, 5, 1000001, '2026-03-29 02:45', "
+    tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, LT_RESOURCEID, "
+               "BEGINN, ENDE) values (52, 5, 1000001, '2026-03-29 02:45', "
                "'2026-03-29 03:30')");
     connection->write_Transaction.Commit();
 
