@@ -456,6 +456,29 @@ std::size_t textBytes(const StoreEntry& e) {
     return std::size_t{e.captionLength} + e.subjectLength + e.messageLength + e.recurrenceLength;
 }
 
+// Removes the ids by finding each (the list is sorted), then closing the gaps in one pass.
+void eraseIds(std::vector<std::pair<std::int32_t, std::uint32_t>>& byId,
+              const std::unordered_set<std::int32_t>& ids) {
+    std::vector<std::size_t> found;
+    for (std::int32_t id : ids) {
+        const auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, 0u));
+        if (it != byId.end() && it->first == id) {
+            found.push_back(static_cast<std::size_t>(it - byId.begin()));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::size_t write = found.empty() ? byId.size() : found.front();
+    auto gap = found.begin();
+    for (std::size_t read = write; read < byId.size(); ++read) {
+        if (gap != found.end() && *gap == read) {
+            ++gap;
+            continue;
+        }
+        byId[write++] = byId[read];
+    }
+    byId.resize(write);
+}
+
 std::optional<std::uint32_t>
 positionOf(const std::vector<std::pair<std::int32_t, std::uint32_t>>& byId, std::int32_t id) {
     const auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, 0u));
@@ -524,6 +547,9 @@ void TSchedulerStore::writeChangedEntries(const Delta& delta, DeltaPlan& plan) {
         }
         held = e;
     }
+    if (added.empty()) {
+        return;
+    }
     std::sort(added.begin(), added.end());
     const auto middle = static_cast<std::ptrdiff_t>(c.byId.size());
     c.byId.insert(c.byId.end(), added.begin(), added.end());
@@ -545,7 +571,7 @@ void TSchedulerStore::removeGoneEntries(DeltaPlan& plan) {
         plan.touched.insert(e.calendarId);
         c.wastedArenaBytes += textBytes(e);
     }
-    std::erase_if(c.byId, [&](const auto& pair) { return goneIds.count(pair.first) > 0; });
+    eraseIds(c.byId, goneIds);
     const auto keep = static_cast<std::uint32_t>(c.entries.size() - plan.gone.size());
     auto hole = plan.gone.begin();
     for (std::uint32_t from = keep; from < c.entries.size(); ++from) {
@@ -564,6 +590,42 @@ void TSchedulerStore::removeGoneEntries(DeltaPlan& plan) {
     c.entries.resize(keep);
 }
 
+// Where an entry listed before a delta stands afterwards. Nearly every entry stays
+// where it was; one byte per position tells so without a lookup.
+class TSchedulerStore::KeptPositions {
+public:
+    explicit KeptPositions(const DeltaPlan& plan) : mark_(plan.oldCount, Kept), moved_(plan.moved) {
+        for (std::uint32_t position : plan.unlisted) {
+            if (position < mark_.size()) {
+                mark_[position] = Unlisted;
+            }
+        }
+        for (const auto& [from, to] : moved_) {
+            if (mark_[from] == Kept) {
+                mark_[from] = Moved;
+            }
+        }
+    }
+    bool unchanged(std::uint32_t position) const {
+        return position >= mark_.size() || mark_[position] == Kept;
+    }
+    // None when the entry leaves the index.
+    std::optional<std::uint32_t> operator()(std::uint32_t position) const {
+        if (unchanged(position)) {
+            return position;
+        }
+        if (mark_[position] == Unlisted) {
+            return std::nullopt;
+        }
+        return moved_.at(position);
+    }
+
+private:
+    enum : std::uint8_t { Kept, Unlisted, Moved };
+    std::vector<std::uint8_t> mark_;
+    const std::unordered_map<std::uint32_t, std::uint32_t>& moved_;
+};
+
 void TSchedulerStore::reindexTouchedCalendars(const DeltaPlan& plan) {
     Content& c = *content_;
     std::unordered_map<std::int32_t, std::vector<std::uint32_t>> listed;
@@ -571,14 +633,7 @@ void TSchedulerStore::reindexTouchedCalendars(const DeltaPlan& plan) {
         const std::uint32_t position = *positionOf(c.byId, id);
         listed[c.entries[position].calendarId].push_back(position);
     }
-    // Where an entry listed before stands now; none when it leaves the index.
-    const auto kept = [&](std::uint32_t position) -> std::optional<std::uint32_t> {
-        if (plan.unlisted.count(position)) {
-            return std::nullopt;
-        }
-        const auto moved = plan.moved.find(position);
-        return moved == plan.moved.end() ? position : moved->second;
-    };
+    const KeptPositions kept(plan);
     for (std::int32_t calendar : plan.touched) {
         CalendarIndex& index = c.calendars[calendar];
         mergeIntoIndex(c.entries, kept, listed[calendar], index);
@@ -590,8 +645,9 @@ void TSchedulerStore::reindexTouchedCalendars(const DeltaPlan& plan) {
 
 // Walks the old index (already by day and start), skipping entries that leave it, and
 // merges the newly listed entries in: linear in the calendar's entries, no full sort.
+// Only on days that get new entries are starts compared.
 void TSchedulerStore::mergeIntoIndex(const std::vector<StoreEntry>& entries,
-                                     const KeptPosition& kept, std::vector<std::uint32_t> added,
+                                     const KeptPositions& kept, std::vector<std::uint32_t> added,
                                      CalendarIndex& index) {
     std::vector<std::uint32_t> aside;
     for (std::uint32_t position : index.aside) {
@@ -621,22 +677,53 @@ void TSchedulerStore::mergeIntoIndex(const std::vector<StoreEntry>& entries,
         }
     }
     std::sort(fresh.begin(), fresh.end());
-    std::vector<DayItem> listedBefore;
-    listedBefore.reserve(index.order.size());
-    for (std::size_t slot = 0; slot + 1 < index.dayBegin.size(); ++slot) {
-        const auto day = index.firstDay + static_cast<std::int32_t>(slot);
-        for (std::uint32_t i = index.dayBegin[slot]; i < index.dayBegin[slot + 1]; ++i) {
-            if (const auto now = kept(index.order[i])) {
-                listedBefore.push_back({day, entries[*now].start, *now});
+    index.aside = std::move(aside);
+    mergeDays(entries, kept, fresh, index);
+}
+
+void TSchedulerStore::mergeDays(const std::vector<StoreEntry>& entries, const KeptPositions& kept,
+                                const std::vector<DayItem>& fresh, CalendarIndex& index) {
+    const std::int32_t oldFirst = index.firstDay;
+    const auto oldDays = static_cast<std::int32_t>(index.dayBegin.size()) - 1;
+    std::int32_t first = oldFirst, last = oldFirst + oldDays - 1;
+    if (!fresh.empty()) {
+        first = std::min(first, fresh.front().day);
+        last = std::max(last, fresh.back().day);
+    }
+    std::vector<std::uint32_t> dayBegin(static_cast<std::size_t>(last - first + 2), 0);
+    std::vector<std::uint32_t> order;
+    order.reserve(index.order.size() + fresh.size());
+    auto next = fresh.begin();
+    for (std::int32_t day = first; day <= last; ++day) {
+        dayBegin[static_cast<std::size_t>(day - first)] = static_cast<std::uint32_t>(order.size());
+        const std::int32_t slot = day - oldFirst;
+        if (slot >= 0 && slot < oldDays) {
+            const auto from = index.dayBegin[static_cast<std::size_t>(slot)];
+            const auto to = index.dayBegin[static_cast<std::size_t>(slot) + 1];
+            for (std::uint32_t i = from; i < to; ++i) {
+                const std::uint32_t held = index.order[i];
+                const auto now = kept.unchanged(held) ? std::optional(held) : kept(held);
+                if (!now) {
+                    continue;
+                }
+                while (next != fresh.end() && next->day == day &&
+                       next->start < entries[*now].start) {
+                    order.push_back((next++)->position);
+                }
+                order.push_back(*now);
             }
         }
+        while (next != fresh.end() && next->day == day) {
+            order.push_back((next++)->position);
+        }
     }
-    std::vector<DayItem> merged;
-    merged.reserve(listedBefore.size() + fresh.size());
-    std::merge(listedBefore.begin(), listedBefore.end(), fresh.begin(), fresh.end(),
-               std::back_inserter(merged));
-    fillDayIndex(merged, index);
-    index.aside = std::move(aside);
+    dayBegin.back() = static_cast<std::uint32_t>(order.size());
+    index.firstDay = first;
+    index.dayBegin = std::move(dayBegin);
+    index.order = std::move(order);
+    if (index.order.empty()) {
+        index.dayBegin.clear();
+    }
 }
 
 // Texts written over or removed stay in the arena until it is more waste than use.

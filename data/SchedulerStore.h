@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -180,9 +179,11 @@ private:
     struct DayItem;
     static void fillDayIndex(std::vector<DayItem>& items, CalendarIndex& index);
     struct DeltaPlan;
-    using KeptPosition = std::function<std::optional<std::uint32_t>(std::uint32_t)>;
-    static void mergeIntoIndex(const std::vector<StoreEntry>& entries, const KeptPosition& kept,
+    class KeptPositions;
+    static void mergeIntoIndex(const std::vector<StoreEntry>& entries, const KeptPositions& kept,
                                std::vector<std::uint32_t> added, CalendarIndex& index);
+    static void mergeDays(const std::vector<StoreEntry>& entries, const KeptPositions& kept,
+                          const std::vector<DayItem>& fresh, CalendarIndex& index);
     void writeChangedEntries(const Delta& delta, DeltaPlan& plan);
     void removeGoneEntries(DeltaPlan& plan);
     void reindexTouchedCalendars(const DeltaPlan& plan);
