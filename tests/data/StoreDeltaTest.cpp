@@ -333,4 +333,4 @@ private slots:
 };
 
 QTEST_MAIN(StoreDeltaTest)
-#include "StoreDeltaTest.moc"
+#include "tests/data/StoreDeltaTest.moc"
