@@ -69,6 +69,7 @@ long long ensureAppointments(const data::ConnectParams& params, long long appoin
     ddl.commit();
     auto tx = attachment.startTransaction();
     tx.execute("delete from SCHEDULEREVENT");
+    tx.execute("delete from LINKED_TO_RESOURCE_GONE"); // no workstation needs these
     addCalendarsAndPatients(tx);
     addAppointments(tx, appointments);
     tx.commit();

@@ -1,8 +1,8 @@
 #include "data/FbSession.h"
 
 #include "data/DbError.h"
-#include "data/detail/FbStatus.h"
 #include "data/SqlParameters.h"
+#include "data/detail/FbStatus.h"
 
 #include <cmath>
 #include <cstdio>
@@ -294,6 +294,18 @@ FbAttachment FbAttachment::connect(const ConnectParams& params) {
 FbTransaction FbAttachment::startTransaction() {
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
                                         isc_tpb_rec_version, isc_tpb_read_committed};
+    if (!attachment_) {
+        throw UsageError("The database connection is closed");
+    }
+    Status status(client());
+    return guarded(client(), [&] {
+        return FbTransaction(*this, attachment_->startTransaction(&status, sizeof tpb, tpb));
+    });
+}
+
+FbTransaction FbAttachment::startSnapshot() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_nowait,
+                                        isc_tpb_concurrency};
     if (!attachment_) {
         throw UsageError("The database connection is closed");
     }

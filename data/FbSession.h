@@ -84,6 +84,9 @@ public:
 
     // read-committed, record versions, no wait: the mode every transaction of the program uses
     FbTransaction startTransaction();
+    // A read-only transaction that sees the database as it stood when it started, for
+    // reads that must agree with each other.
+    FbTransaction startSnapshot();
 
 private:
     FbAttachment(FbClient& client, Firebird::IAttachment* attachment);

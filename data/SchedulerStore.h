@@ -99,6 +99,21 @@ public:
                                                  std::stop_token stop = {});
     // Puts fetched contents in place of every entry, within one update (one `changed`).
     void SwapIn(std::unique_ptr<Content> content);
+
+    // The rows written and the entry ids deleted since a change number.
+    struct Delta;
+    // Reads the rows of the appointment statement numbered above `after` (the statement
+    // ends where a condition may follow; CHANGE_NO is one of its columns) and the ids
+    // deleted above it. Like FetchContent it may run on any thread.
+    static std::unique_ptr<Delta> FetchDelta(FbTransaction& transaction, const QString& selectSql,
+                                             std::int64_t after, std::stop_token stop = {});
+    // Writes the changed entries over (or beside) the held ones and drops the deleted,
+    // within one update (one `changed`). Only the calendars whose days change are
+    // re-indexed, by merging into their sorted index; rows already held as they are
+    // change nothing, so fetching the same rows again is harmless.
+    void ApplyDelta(const Delta& delta);
+    // The highest change number of the rows loaded or applied.
+    std::int64_t HighestChange() const;
     struct EntryTexts {
         QString caption, subject, message, recurrence;
     };
@@ -152,6 +167,7 @@ private:
 
     struct CalendarIndex {
         std::int32_t firstDay = 0;
+        std::int32_t spanFirst = 0; // entries beyond the MaxIndexSpan days from here go aside
         std::vector<std::uint32_t>
             dayBegin; // per day from firstDay, into `order`; one extra at the end
         std::vector<std::uint32_t> order; // entry positions by day, then start
@@ -160,6 +176,18 @@ private:
     static void buildIndexes(Content& content);
     static void buildDayIndex(const std::vector<StoreEntry>& entries,
                               std::vector<std::uint32_t>& positions, CalendarIndex& index);
+    struct DayItem;
+    static void fillDayIndex(std::vector<DayItem>& items, CalendarIndex& index);
+    struct DeltaPlan;
+    class KeptPositions;
+    static void mergeIntoIndex(const std::vector<StoreEntry>& entries, const KeptPositions& kept,
+                               std::vector<std::uint32_t> added, CalendarIndex& index);
+    static void mergeDays(const std::vector<StoreEntry>& entries, const KeptPositions& kept,
+                          const std::vector<DayItem>& fresh, CalendarIndex& index);
+    void writeChangedEntries(const Delta& delta, DeltaPlan& plan);
+    void removeGoneEntries(DeltaPlan& plan);
+    void reindexTouchedCalendars(const DeltaPlan& plan);
+    void compactArenaIfWasteful();
     static std::uint32_t appendText(Content& content, const char* bytes, std::size_t length);
     QString text(std::uint32_t at, std::size_t length) const;
     void markChanged();
@@ -180,6 +208,15 @@ struct TSchedulerStore::Content {
     std::optional<TextCodec> codec;
     std::vector<std::pair<std::int32_t, std::uint32_t>> byId; // sorted by entry id
     std::unordered_map<std::int32_t, CalendarIndex> calendars;
+    std::int64_t highestChange = 0;
+    std::size_t wastedArenaBytes = 0; // texts of entries since overwritten or removed
+};
+
+struct TSchedulerStore::Delta {
+    std::vector<StoreEntry> entries; // texts in `arena`
+    std::string arena;
+    std::vector<std::int32_t> goneIds;
+    std::int64_t highestChange = 0;
 };
 
 // One update of the store for as long as it lives, so that every way out of a block,

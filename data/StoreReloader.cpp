@@ -7,30 +7,61 @@
 
 namespace kestova::data {
 
-// What a worker hands back: new contents, or the reason there are none.
+// What a worker hands back: new contents or the changes since the watermark, or the
+// reason there are neither.
 struct TStoreReloader::Outcome {
     std::unique_ptr<TSchedulerStore::Content> content;
+    std::unique_ptr<TSchedulerStore::Delta> delta;
+    Reading reading;        // taken before the snapshot began
+    Clock::time_point asOf; // when the snapshot began
     QString error;
 };
 
 namespace {
 
-// Runs on the worker thread: its own attachment and transaction, closed again before
-// the outcome is handed over, so the user-interface thread never waits for them.
-std::unique_ptr<TSchedulerStore::Content> fetch(const ConnectParams& params,
-                                                const QString& selectSql, std::stop_token stop) {
-    FbAttachment attachment = FbAttachment::connect(params);
+std::int64_t readGenerator(FbAttachment& attachment) {
     FbTransaction transaction = attachment.startTransaction();
-    auto content = TSchedulerStore::FetchContent(
-        transaction, selectSql, QString::fromStdString(params.charset), std::move(stop));
+    const auto value =
+        toInt(transaction.scalar("select gen_id(CHANGE_NO_GEN, 0) from rdb$database"));
     transaction.commit();
-    return content;
+    return value.value_or(0);
+}
+
+// A generator below its last reading means the database was restored from a backup;
+// cleared deletion records above the watermark would be missed.
+bool deltaTrustworthy(FbTransaction& snapshot, std::optional<std::int64_t> watermark,
+                      std::optional<std::int64_t> lastReading, std::int64_t reading) {
+    if (!watermark || (lastReading && reading < *lastReading)) {
+        return false;
+    }
+    const auto cleared =
+        toInt(snapshot.scalar("select CLEARED_UP_TO from CHANGE_MARKER where ID = 1"));
+    return cleared.value_or(0) <= *watermark;
 }
 
 } // namespace
 
+// Runs on the worker thread: its own attachment and transactions, closed again before
+// the outcome is handed over, so the user-interface thread never waits for them.
+void TStoreReloader::fetch(const ConnectParams& params, const QString& selectSql,
+                           const DeltaBasis& basis, std::stop_token stop, Outcome& outcome) {
+    FbAttachment attachment = FbAttachment::connect(params);
+    outcome.reading.value = readGenerator(attachment);
+    outcome.reading.at = Clock::now();
+    outcome.asOf = Clock::now();
+    FbTransaction snapshot = attachment.startSnapshot();
+    if (deltaTrustworthy(snapshot, basis.watermark, basis.lastReading, outcome.reading.value)) {
+        outcome.delta =
+            TSchedulerStore::FetchDelta(snapshot, selectSql, *basis.watermark, std::move(stop));
+    } else {
+        outcome.content = TSchedulerStore::FetchContent(
+            snapshot, selectSql, QString::fromStdString(params.charset), std::move(stop));
+    }
+    snapshot.commit();
+}
+
 TStoreReloader::TStoreReloader(TSchedulerStore& store, TQXFBConnect& connection, QObject* parent)
-    : TStoreReloader(store, connection, TDM::EventSelectSql(), parent) {}
+    : TStoreReloader(store, connection, TDM::StoreSelectSql(), parent) {}
 
 TStoreReloader::TStoreReloader(TSchedulerStore& store, TQXFBConnect& connection, QString selectSql,
                                QObject* parent)
@@ -46,22 +77,51 @@ TStoreReloader::~TStoreReloader() {
 }
 
 void TStoreReloader::StartReload() {
+    start(Kind::Full);
+}
+
+void TStoreReloader::StartDeltaReload() {
+    start(Kind::Delta);
+}
+
+void TStoreReloader::start(Kind kind) {
     if (reloading_) {
-        pending_ = true;
+        pending_ = std::max(pending_, kind);
         return;
     }
     reloading_ = true;
     emit reloadStarted();
-    startWorker();
+    startWorker(kind);
 }
 
-void TStoreReloader::startWorker() {
+// The newest reading taken at least the overlap before the reading the store reflects.
+std::optional<std::int64_t> TStoreReloader::watermark() const {
+    if (!storeAsOf_) {
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> found;
+    for (const Reading& reading : readings_) {
+        if (reading.at + overlap_ <= *storeAsOf_) {
+            found = reading.value;
+        }
+    }
+    return found;
+}
+
+void TStoreReloader::startWorker(Kind kind) {
     const ConnectParams params = connection_.Params();
+    DeltaBasis basis;
+    if (kind == Kind::Delta) {
+        basis.watermark = watermark();
+    }
+    if (!readings_.empty()) {
+        basis.lastReading = readings_.back().value;
+    }
     // The previous worker handed over its outcome as its last act; joining it is at once.
-    worker_ = std::jthread([this, params, sql = selectSql_](std::stop_token stop) {
+    worker_ = std::jthread([this, params, basis, sql = selectSql_](std::stop_token stop) {
         auto outcome = std::make_shared<Outcome>();
         try {
-            outcome->content = fetch(params, sql, stop);
+            fetch(params, sql, basis, stop, *outcome);
         } catch (const FetchStopped&) {
             return; // the reloader is going away
         } catch (const std::exception& e) {
@@ -75,38 +135,59 @@ void TStoreReloader::startWorker() {
 }
 
 void TStoreReloader::deliver(const std::shared_ptr<Outcome>& outcome) {
-    if (!outcome->content) {
+    if (!outcome->content && !outcome->delta) {
         emit reloadFailed(outcome->error);
         endReload();
         return;
     }
-    waiting_ = std::move(outcome->content);
+    waiting_ = outcome;
     if (!held_) {
-        swapWaitingContent();
+        putWaitingInPlace();
     }
 }
 
 void TStoreReloader::HoldSwap(bool held) {
     held_ = held;
     if (!held_ && waiting_) {
-        swapWaitingContent();
+        putWaitingInPlace();
     }
 }
 
-void TStoreReloader::swapWaitingContent() {
-    if (store_) {
-        store_->SwapIn(std::move(waiting_));
-    }
+void TStoreReloader::putWaitingInPlace() {
+    const std::shared_ptr<Outcome> outcome = std::move(waiting_);
     waiting_.reset();
+    if (store_) {
+        if (outcome->content) {
+            store_->SwapIn(std::move(outcome->content));
+        } else {
+            store_->ApplyDelta(*outcome->delta);
+        }
+    }
+    lastWasDelta_ = outcome->delta != nullptr;
+    remember(*outcome);
     emit reloadFinished();
     endReload();
 }
 
+// Keeps the readings a later watermark may come from: the newest one old enough now,
+// and every one after it.
+void TStoreReloader::remember(const Outcome& outcome) {
+    if (!readings_.empty() && outcome.reading.value < readings_.back().value) {
+        readings_.clear(); // a restored database: earlier readings say nothing about it
+    }
+    readings_.push_back(outcome.reading);
+    storeAsOf_ = outcome.asOf;
+    while (readings_.size() > 1 && readings_[1].at + overlap_ <= *storeAsOf_) {
+        readings_.pop_front();
+    }
+}
+
 void TStoreReloader::endReload() {
     reloading_ = false;
-    if (pending_) {
-        pending_ = false;
-        StartReload();
+    if (pending_ != Kind::None) {
+        const Kind kind = pending_;
+        pending_ = Kind::None;
+        start(kind);
     }
 }
 

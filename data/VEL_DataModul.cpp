@@ -114,6 +114,12 @@ QString TDM::EventSelectSql() {
            QStringLiteral(" left join person on EVENT_VIEW.ph_patientid=person.person_id");
 }
 
+QString TDM::StoreSelectSql() {
+    QString sql = EventSelectSql();
+    return sql.replace(QStringLiteral(" FROM EVENT_VIEW"),
+                       QStringLiteral(", EVENT_VIEW.CHANGE_NO FROM EVENT_VIEW"));
+}
+
 void TDM::setUpAppointments() {
     dtEvent.setObjectName(QStringLiteral("dtEvent"));
     dtEvent.SelectSQL = EventSelectSql();

@@ -42,8 +42,11 @@ public:
     void Open();
 
     // What dtEvent selects: every calendar row of every appointment, with the patient
-    // number in front of the title. The appointment store reloads with it too.
+    // number in front of the title.
     static QString EventSelectSql();
+    // The appointment store's statement: dtEvent's with the rows' change numbers, so a
+    // reload can ask for what changed since the last.
+    static QString StoreSelectSql();
 
     TQXFBDataSet dtEvent;
     TQXFBDataSet dtResources;

@@ -469,7 +469,9 @@ void TVELScheduler::TimerEventTimer() {
     if (cxScheduler->IsDragging()) {
         return; // the dragged entry must stay where the drag found it
     }
-    Reloader.StartReload();
+    // Only what changed since the last reload; the reloader reads everything when it
+    // cannot trust the changes.
+    Reloader.StartDeltaReload();
 }
 
 // ---------------------------------------------------------------- the control's hooks

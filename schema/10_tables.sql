@@ -241,6 +241,10 @@ create table SC_TREATMENTS_HAS_RESOURCES (
 
 create generator GEN_SCHEDULEREVENT_ID;
 create generator GEN_LINKED_TO_RESOURCE_ID;
+/* Numbers every write of a calendar row (and its appointment, patient link or
+   patient) in order, so a workstation can fetch only what changed since it last
+   looked. */
+create generator CHANGE_NO_GEN;
 
 create table ZO$SC_EVENTTYPE (
   ET_EVENTTYPEID integer not null primary key,
@@ -280,9 +284,27 @@ create table LINKED_TO_RESOURCE (
   LT_EVENTID integer not null references SCHEDULEREVENT (SC_EVENTID) on delete cascade,
   LT_RESOURCEID integer not null,
   BEGINN timestamp,
-  ENDE timestamp
+  ENDE timestamp,
+  CHANGE_NO bigint
 );
 create index LINKED_TO_RESOURCE_RES_BEGINN on LINKED_TO_RESOURCE (LT_RESOURCEID, BEGINN);
+create index LINKED_TO_RESOURCE_CHANGE_NO on LINKED_TO_RESOURCE (CHANGE_NO);
+
+/* A deleted calendar row, numbered like a write, so that workstations drop it too.
+   Rows older than a day are cleared by CLEAR_WAITINGROOM. */
+create table LINKED_TO_RESOURCE_GONE (
+  LINKED_TO_RESOURCE_ID integer not null,
+  CHANGE_NO bigint not null,
+  GONE_AT timestamp default current_timestamp
+);
+create index LT_GONE_CHANGE_NO on LINKED_TO_RESOURCE_GONE (CHANGE_NO);
+
+/* One row: the highest change number whose deletion record has been cleared. A
+   workstation that last looked below it must reload everything. */
+create table CHANGE_MARKER (
+  ID integer not null primary key,
+  CLEARED_UP_TO bigint default 0
+);
 
 create table PATIENT_HAS_EVENT (
   PH_EVENTID integer not null primary key references SCHEDULEREVENT (SC_EVENTID) on delete cascade,

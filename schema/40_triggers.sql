@@ -111,10 +111,86 @@ create trigger LINKED_TO_RESOURCE_AIUD for LINKED_TO_RESOURCE
 active after insert or update or delete position 0
 as
 begin
+  /* A new change number alone changes nothing the summary is made of. */
+  if (updating and new.LT_EVENTID = old.LT_EVENTID
+      and new.LT_RESOURCEID is not distinct from old.LT_RESOURCEID
+      and new.BEGINN is not distinct from old.BEGINN
+      and new.ENDE is not distinct from old.ENDE) then
+    exit;
   if (inserting or updating) then
     execute procedure SC_REFRESH_EVENT_SUMMARY new.LT_EVENTID;
   if (deleting or (updating and new.LT_EVENTID <> old.LT_EVENTID)) then
     execute procedure SC_REFRESH_EVENT_SUMMARY old.LT_EVENTID;
+end^
+
+/* ---- Change numbers: every write that alters what a workstation shows of a calendar
+   row gives that row a new number, whichever program writes. A workstation fetches
+   the rows numbered above what it has seen, and the deletion records likewise. ---- */
+
+create trigger LINKED_TO_RESOURCE_BIU_CHANGE for LINKED_TO_RESOURCE
+active before insert or update position 1
+as
+begin
+  new.CHANGE_NO = next value for CHANGE_NO_GEN;
+end^
+
+create trigger LINKED_TO_RESOURCE_AD_CHANGE for LINKED_TO_RESOURCE
+active after delete position 1
+as
+begin
+  insert into LINKED_TO_RESOURCE_GONE (LINKED_TO_RESOURCE_ID, CHANGE_NO)
+    values (old.LINKED_TO_RESOURCE_ID, next value for CHANGE_NO_GEN);
+end^
+
+/* The columns the calendar rows show of their appointment. Start, finish and the
+   calendar names follow the calendar rows (SC_REFRESH_EVENT_SUMMARY) and are left
+   out, or renumbering the rows would refresh the summary again without end. */
+create trigger SCHEDULEREVENT_AIUD_CHANGE for SCHEDULEREVENT
+active after insert or update or delete position 1
+as
+begin
+  if (updating and new.SC_EVENTID = old.SC_EVENTID
+      and new.SC_EVENTTYPE is not distinct from old.SC_EVENTTYPE
+      and new.SC_EVENTOPTIONS is not distinct from old.SC_EVENTOPTIONS
+      and new.SC_EVENTSUBJECT is not distinct from old.SC_EVENTSUBJECT
+      and new.SC_EVENTTITLE is not distinct from old.SC_EVENTTITLE
+      and new.SC_EVENTNOTE is not distinct from old.SC_EVENTNOTE
+      and new.SC_LABELCOLOR is not distinct from old.SC_LABELCOLOR
+      and new.SC_EVENTSTATE is not distinct from old.SC_EVENTSTATE
+      and new.SC_STATUSID is not distinct from old.SC_STATUSID
+      and new.SC_PATIENTEVENT is not distinct from old.SC_PATIENTEVENT
+      and new.SC_PARENTID is not distinct from old.SC_PARENTID
+      and new.SC_RECURRENCEINDEX is not distinct from old.SC_RECURRENCEINDEX
+      and new.SC_RECURRENCEINFO is not distinct from old.SC_RECURRENCEINFO) then
+    exit;
+  if (inserting or updating) then
+    update LINKED_TO_RESOURCE set CHANGE_NO = null where LT_EVENTID = new.SC_EVENTID;
+  if (deleting or (updating and new.SC_EVENTID <> old.SC_EVENTID)) then
+    update LINKED_TO_RESOURCE set CHANGE_NO = null where LT_EVENTID = old.SC_EVENTID;
+end^
+
+create trigger PATIENT_HAS_EVENT_AIUD_CHANGE for PATIENT_HAS_EVENT
+active after insert or update or delete position 1
+as
+begin
+  if (inserting or updating) then
+    update LINKED_TO_RESOURCE set CHANGE_NO = null where LT_EVENTID = new.PH_EVENTID;
+  if (deleting or (updating and new.PH_EVENTID <> old.PH_EVENTID)) then
+    update LINKED_TO_RESOURCE set CHANGE_NO = null where LT_EVENTID = old.PH_EVENTID;
+end^
+
+/* Captions carry the patient number; the name is there for lists that show it. */
+create trigger PERSON_AU_CHANGE for PERSON
+active after update position 1
+as
+begin
+  if (new.PATIENT_ID is distinct from old.PATIENT_ID
+      or new.NACHNAME is distinct from old.NACHNAME
+      or new.VORNAME is distinct from old.VORNAME
+      or new.PERSON_ID <> old.PERSON_ID) then
+    update LINKED_TO_RESOURCE set CHANGE_NO = null
+     where LT_EVENTID in (select PH_EVENTID from PATIENT_HAS_EVENT
+                          where PH_PATIENTID = new.PERSON_ID or PH_PATIENTID = old.PERSON_ID);
 end^
 
 set term ; ^

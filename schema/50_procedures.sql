@@ -37,14 +37,32 @@ begin
 end^
 
 /* Removes waiting-room rows whose appointment is gone, no longer waiting, or
-   that were entered before today. */
+   that were entered before today. Also clears the deletion records of calendar rows
+   older than a day (every workstation has long seen them) and remembers the highest
+   number cleared, so a workstation that looked before that reloads everything. */
 create procedure CLEAR_WAITINGROOM
 as
+declare cleared bigint;
 begin
   delete from WAITINGROOM w
   where w.WAI_START < current_date
      or not exists(select 1 from SCHEDULEREVENT e
                    where e.SC_EVENTID = w.WAI_EVENTID and e.SC_STATUSID = 1);
+  begin
+    select max(CHANGE_NO) from LINKED_TO_RESOURCE_GONE
+     where GONE_AT < dateadd(-1 day to current_timestamp)
+      into cleared;
+    if (cleared is not null) then
+    begin
+      delete from LINKED_TO_RESOURCE_GONE where CHANGE_NO <= :cleared;
+      update CHANGE_MARKER set CLEARED_UP_TO = :cleared
+       where ID = 1 and coalesce(CLEARED_UP_TO, 0) < :cleared;
+    end
+    /* Another workstation clearing at the same moment does the same work. */
+    when gdscode lock_conflict, gdscode update_conflict, gdscode deadlock do
+    begin
+    end
+  end
 end^
 
 create procedure DELETE_WAITINGROOM (EID integer)

@@ -1,5 +1,7 @@
 /* Rows every installation starts with. */
 
+insert into CHANGE_MARKER (ID, CLEARED_UP_TO) values (1, 0);
+
 insert into ZO$TP_GROUP_TYPE values (0, 'Objekte');
 insert into ZO$TP_GROUP_TYPE values (1, 'Personal');
 

@@ -212,9 +212,11 @@ TEST_F(SchedulerStoreReloadTest, LoadsEveryCalendarRowAsAnEntry) {
                "SC_PATIENTEVENT, SC_LABELCOLOR, SC_RECURRENCEINFO) values (5, 'Dvořáková, Šárka', "
                "3, 1, 1, 255, 'wöchentlich')");
     tx.execute("insert into PATIENT_HAS_EVENT values (5, 77, 4)");
-    tx.execute("insert into LINKED_TO_RESOURCE values (51, 5, 101, '2026-03-29 02:30', "
+    tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, LT_RESOURCEID, "
+               "BEGINN, ENDE) values (51, 5, 101, '2026-03-29 02:30', "
                "'2026-03-29 03:15')");
-    tx.execute("insert into LINKED_TO_RESOURCE values (52, 5, 1000001, '2026-03-29 02:45', "
+    tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, LT_RESOURCEID, "
+               "BEGINN, ENDE) values (52, 5, 1000001, '2026-03-29 02:45', "
                "'2026-03-29 03:30')");
     connection->write_Transaction.Commit();
 
@@ -258,6 +260,149 @@ TEST_F(SchedulerStoreReloadTest, AFailingReloadKeepsTheOldEntriesAndEndsTheUpdat
     EXPECT_EQ(changed.count(), 0);
     ASSERT_EQ(store.EntryCount(), 1u);
     EXPECT_EQ(store.Caption(*store.FindEntry(1)), "kept");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- changes applied
+
+namespace {
+
+using Written = std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>>;
+
+TSchedulerStore::Delta deltaOf(const Written& written, std::vector<std::int32_t> gone) {
+    TSchedulerStore::Delta delta;
+    for (auto [e, texts] : written) {
+        const auto put = [&](const QString& text, std::uint32_t& at) {
+            const QByteArray bytes = text.toUtf8();
+            at = static_cast<std::uint32_t>(delta.arena.size());
+            delta.arena.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            return static_cast<std::size_t>(bytes.size());
+        };
+        e.captionLength = static_cast<std::uint16_t>(put(texts.caption, e.captionAt));
+        e.subjectLength = static_cast<std::uint16_t>(put(texts.subject, e.subjectAt));
+        e.messageLength = static_cast<std::uint16_t>(put(texts.message, e.messageAt));
+        e.recurrenceLength = static_cast<std::uint32_t>(put(texts.recurrence, e.recurrenceAt));
+        delta.entries.push_back(e);
+    }
+    delta.goneIds = std::move(gone);
+    return delta;
+}
+
+// The same changes made to the list a store was filled from.
+Written withChanges(Written entries, const Written& written,
+                    const std::vector<std::int32_t>& gone) {
+    std::erase_if(entries, [&](const auto& pair) {
+        return std::count(gone.begin(), gone.end(), pair.first.entryId) > 0;
+    });
+    for (const auto& pair : written) {
+        std::erase_if(entries,
+                      [&](const auto& held) { return held.first.entryId == pair.first.entryId; });
+        entries.push_back(pair);
+    }
+    return entries;
+}
+
+void expectSameStores(const TSchedulerStore& applied, const TSchedulerStore& loaded,
+                      const std::vector<std::int32_t>& ids) {
+    ASSERT_EQ(applied.EntryCount(), loaded.EntryCount());
+    for (std::int32_t id : ids) {
+        const StoreEntry* a = applied.FindEntry(id);
+        const StoreEntry* b = loaded.FindEntry(id);
+        ASSERT_EQ(a == nullptr, b == nullptr) << id;
+        if (a) {
+            EXPECT_EQ(a->calendarId, b->calendarId) << id;
+            EXPECT_EQ(a->start, b->start) << id;
+            EXPECT_EQ(a->finish, b->finish) << id;
+            EXPECT_EQ(applied.Caption(*a), loaded.Caption(*b)) << id;
+            EXPECT_EQ(applied.Message(*a), loaded.Message(*b)) << id;
+            EXPECT_EQ(applied.RecurrenceInfo(*a), loaded.RecurrenceInfo(*b)) << id;
+        }
+    }
+    for (std::int32_t calendar : {10, 11, 12}) {
+        for (int day = 1; day <= 31; ++day) {
+            EXPECT_EQ(idsIn(applied, calendar, at(day, 0), at(day, 0) + 24 * 60 * MsPerMinute),
+                      idsIn(loaded, calendar, at(day, 0), at(day, 0) + 24 * 60 * MsPerMinute))
+                << "calendar " << calendar << " day " << day;
+        }
+        const NaiveMs from = toNaiveMs(QDate(2026, 1, 1)), to = toNaiveMs(QDate(2028, 1, 1));
+        EXPECT_EQ(idsIn(applied, calendar, from, to), idsIn(loaded, calendar, from, to))
+            << "calendar " << calendar;
+    }
+}
+
+const Written Held = {
+    {entry(1, 10, at(14, 9), at(14, 9, 30)), {"Weber, Anna", "Ultraschall", "", ""}},
+    {entry(2, 10, at(14, 8), at(14, 8, 45)), {"Dvořáková, Šárka", "", "nüchtern", ""}},
+    {entry(3, 10, at(13, 22), at(15, 6)), {"Nachtdienst", "", "", ""}},
+    {entry(4, 11, at(14, 9), at(14, 9, 30)), {"Иванова, Ольга", "", "", ""}},
+    {entry(5, 10, at(14, 12), at(14, 12)), {"Zeitpunkt", "", "", ""}},
+    {entry(6, 10, at(1, 0), toNaiveMs(QDate(2027, 6, 1))), {"Elternzeit", "", "", ""}},
+    {entry(7, 10, at(16, 9), at(16, 10)), {"Morgen", "", "", "FREQ=WEEKLY"}},
+};
+
+struct DeltaCase {
+    const char* what;
+    Written written;
+    std::vector<std::int32_t> gone;
+};
+
+class StoreDeltaApplyTest : public testing::TestWithParam<DeltaCase> {};
+
+TEST_P(StoreDeltaApplyTest, LeavesTheStoreAsLoadingTheChangedRowsWould) {
+    const DeltaCase& c = GetParam();
+    TSchedulerStore applied;
+    applied.SetEntries(Held);
+    QSignalSpy notified(&applied, &TSchedulerStore::changed);
+    applied.ApplyDelta(deltaOf(c.written, c.gone));
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_FALSE(applied.Updating());
+
+    TSchedulerStore loaded;
+    loaded.SetEntries(withChanges(Held, c.written, c.gone));
+    expectSameStores(applied, loaded, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StoreDeltaApplyTest,
+    testing::Values(
+        DeltaCase{"title", {{entry(1, 10, at(14, 9), at(14, 9, 30)), {"Neu", "", "", ""}}}, {}},
+        DeltaCase{"otherDay", {{entry(2, 10, at(16, 8), at(16, 8, 45)), {"D", "", "", ""}}}, {}},
+        DeltaCase{
+            "otherCalendar", {{entry(7, 11, at(16, 9), at(16, 10)), {"Morgen", "", "", ""}}}, {}},
+        DeltaCase{"newEntries",
+                  {{entry(8, 12, at(14, 9), at(14, 10)), {"Neu", "", "", ""}},
+                   {entry(9, 10, at(14, 8, 30), at(14, 8, 40)), {"Zwischen", "", "", ""}},
+                   {entry(10, 10, at(20, 8), at(23, 8)), {"Lang", "", "", ""}}},
+                  {}},
+        DeltaCase{"deletedInTheMiddleAndAtTheEnd", {}, {2, 7}},
+        DeltaCase{"deletedFirstAndLast", {}, {1, 7}},
+        DeltaCase{"deletedAndWrittenAgain",
+                  {{entry(3, 10, at(15, 7), at(15, 8)), {"Wieder", "", "", ""}}},
+                  {3}},
+        DeltaCase{"unknownDeletion", {}, {99}},
+        DeltaCase{"longEntryShortened",
+                  {{entry(6, 10, at(15, 10), at(15, 11)), {"Kurz", "", "", ""}}},
+                  {}},
+        DeltaCase{"shortEntryMadeLong",
+                  {{entry(5, 10, at(2, 0), toNaiveMs(QDate(2027, 3, 1))), {"Lang", "", "", ""}}},
+                  {}},
+        DeltaCase{"calendarEmptied", {}, {4}},
+        DeltaCase{"mixed",
+                  {{entry(8, 11, at(14, 9), at(14, 9, 15)), {"Neu", "", "", ""}},
+                   {entry(4, 10, at(14, 7), at(14, 7, 30)), {"Umgezogen", "", "", ""}}},
+                  {1, 6}}),
+    [](const testing::TestParamInfo<DeltaCase>& info) { return std::string(info.param.what); });
+
+TEST(StoreDeltaApply, RowsHeldAsTheyAreChangeNothing) {
+    TSchedulerStore store;
+    store.SetEntries(Held);
+    const std::size_t bytes = store.MemoryBytes();
+    store.ApplyDelta(deltaOf({Held[0], Held[3], Held[6]}, {}));
+    EXPECT_EQ(store.MemoryBytes(), bytes);
+    TSchedulerStore loaded;
+    loaded.SetEntries(Held);
+    expectSameStores(store, loaded, {1, 2, 3, 4, 5, 6, 7});
 }
 
 } // namespace

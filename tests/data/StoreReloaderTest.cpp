@@ -58,7 +58,8 @@ class StoreReloaderTest : public QObject {
         auto tx = attachment.startTransaction();
         tx.execute("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE) values (?, 'neu')",
                    {DbValue(std::int64_t{id})});
-        tx.execute("insert into LINKED_TO_RESOURCE values (?, ?, 101, '2026-12-15 10:00', "
+        tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
+                   "LT_RESOURCEID, BEGINN, ENDE) values (?, ?, 101, '2026-12-15 10:00', "
                    "'2026-12-15 10:30')",
                    {DbValue(std::int64_t{id}), DbValue(std::int64_t{id})});
         tx.commit();
@@ -73,7 +74,8 @@ private slots:
                    "while (i <= N) do begin "
                    "  insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE) "
                    "  values (:i, 'Termin ' || :i); "
-                   "  insert into LINKED_TO_RESOURCE values (:i, :i, 100 + mod(:i, 7), "
+                   "  insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
+                   "LT_RESOURCEID, BEGINN, ENDE) values (:i, :i, 100 + mod(:i, 7), "
                    "  dateadd(:i * 15 minute to timestamp '2026-03-02 08:00'), "
                    "  dateadd(:i * 15 + 15 minute to timestamp '2026-03-02 08:00')); "
                    "  i = i + 1; end end",

@@ -112,7 +112,8 @@ private slots:
                  "update ZO$SC_EVENTTYPE set BEZEICHNUNG = 'Punktion' where ET_EVENTTYPEID = 2",
                  "insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE, SC_EVENTSTATE) "
                  "values (7, 'Teambesprechung', 0)",
-                 "insert into LINKED_TO_RESOURCE values (71, 7, 1000001, '2030-03-04 08:00', "
+                 "insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
+                 "LT_RESOURCEID, BEGINN, ENDE) values (71, 7, 1000001, '2030-03-04 08:00', "
                  "'2030-03-04 08:30')",
              }) {
             run(file_, sql);

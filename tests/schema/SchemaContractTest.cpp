@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace kestova;
 using data::DbValue;
@@ -537,6 +539,220 @@ TEST_F(SchemaContractTest, DeleteProceduresRemoveWaitingRowAndAppointment) {
     EXPECT_EQ(count("PATIENT_HAS_EVENT", "PH_EVENTID = ?", {event}), 0);
 }
 
+// ------------------------------------------------------------------ change numbers
+
+// Three appointments: A (patient P, two calendar rows), B (patient Q, one row) and C
+// (no patient, one row). Each write is tried inside a savepoint and undone again.
+class ChangeNumberTest : public SchemaContractTest {
+protected:
+    void SetUp() override {
+        SchemaContractTest::SetUp();
+        doctor = addStaffCalendar("Dr. Change");
+        room = addObjectCalendar("Change-Raum");
+        patientP = addPatient("Change", "P");
+        patientQ = addPatient("Change", "Q");
+        eventA = addAppointment(patientP);
+        eventB = addAppointment(patientQ);
+        eventC = addAppointment();
+        book(eventA, doctor, "2026-12-14 09:00", "2026-12-14 09:30");
+        book(eventA, room, "2026-12-14 09:00", "2026-12-14 09:30");
+        book(eventB, doctor, "2026-12-14 10:00", "2026-12-14 10:30");
+        book(eventC, room, "2026-12-14 11:00", "2026-12-14 11:30");
+        rowA1 = rowOf(eventA, doctor);
+        rowA2 = rowOf(eventA, room);
+        rowB = rowOf(eventB, doctor);
+        rowC = rowOf(eventC, room);
+    }
+    std::int64_t rowOf(std::int64_t event, std::int64_t calendar) {
+        return number("select LINKED_TO_RESOURCE_ID from LINKED_TO_RESOURCE "
+                      "where LT_EVENTID = ? and LT_RESOURCEID = ?",
+                      {event, calendar});
+    }
+    std::map<std::int64_t, std::int64_t> changeNumbers() {
+        std::map<std::int64_t, std::int64_t> numbers;
+        for (const Row& row : query("select LINKED_TO_RESOURCE_ID, CHANGE_NO from "
+                                    "LINKED_TO_RESOURCE where LT_EVENTID in (?, ?, ?)",
+                                    {eventA, eventB, eventC})) {
+            numbers[*data::toInt(row[0])] = data::toInt(row[1]).value_or(-1);
+        }
+        return numbers;
+    }
+    std::int64_t generator() { return number("select gen_id(CHANGE_NO_GEN, 0) from rdb$database"); }
+
+    std::int64_t doctor = 0, room = 0, patientP = 0, patientQ = 0;
+    std::int64_t eventA = 0, eventB = 0, eventC = 0;
+    std::int64_t rowA1 = 0, rowA2 = 0, rowB = 0, rowC = 0;
+};
+
+TEST_F(ChangeNumberTest, EveryCalendarRowIsNumberedWhenWritten) {
+    const auto numbers = changeNumbers();
+    ASSERT_EQ(numbers.size(), 4u);
+    for (const auto& [row, changeNo] : numbers) {
+        EXPECT_GT(changeNo, 0) << row;
+        EXPECT_LE(changeNo, generator()) << row;
+    }
+    EXPECT_EQ(count("EVENT_VIEW", "CHANGE_NO = ? and LINKED_TO_RESOURCE_ID = ?",
+                    {numbers.at(rowB), rowB}),
+              1);
+}
+
+TEST_F(ChangeNumberTest, EachWriteRenumbersExactlyTheRowsItChanges) {
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::vector<DbValue> params;
+        std::set<std::int64_t> renumbered;
+    };
+    const std::vector<Case> cases = {
+        {"move",
+         "update LINKED_TO_RESOURCE set BEGINN = '2026-12-14 08:00' "
+         "where LINKED_TO_RESOURCE_ID = ?",
+         {rowA1},
+         {rowA1}},
+        {"other calendar",
+         "update LINKED_TO_RESOURCE set LT_RESOURCEID = ? "
+         "where LINKED_TO_RESOURCE_ID = ?",
+         {room, rowB},
+         {rowB}},
+        {"title",
+         "update SCHEDULEREVENT set SC_EVENTTITLE = 'New' where SC_EVENTID = ?",
+         {eventA},
+         {rowA1, rowA2}},
+        {"note",
+         "update SCHEDULEREVENT set SC_EVENTNOTE = 'Note' where SC_EVENTID = ?",
+         {eventC},
+         {rowC}},
+        {"recurrence",
+         "update SCHEDULEREVENT set SC_RECURRENCEINFO = 'R' where SC_EVENTID = ?",
+         {eventB},
+         {rowB}},
+        {"status", "execute procedure UPDATE_EVENTSTATUS (3, ?)", {eventA}, {rowA1, rowA2}},
+        {"summary only",
+         "update SCHEDULEREVENT set SC_RESOURCESNAMES = 'x', SC_USERID = 7 "
+         "where SC_EVENTID = ?",
+         {eventA},
+         {}},
+        {"same title again",
+         "update SCHEDULEREVENT set SC_EVENTTITLE = SC_EVENTTITLE "
+         "where SC_EVENTID = ?",
+         {eventB},
+         {}},
+        {"patient link changed",
+         "update PATIENT_HAS_EVENT set PH_PATIENTID = ? "
+         "where PH_EVENTID = ?",
+         {patientQ, eventA},
+         {rowA1, rowA2}},
+        {"patient link added",
+         "insert into PATIENT_HAS_EVENT (PH_EVENTID, PH_PATIENTID) "
+         "values (?, ?)",
+         {eventC, patientP},
+         {rowC}},
+        {"patient link removed",
+         "delete from PATIENT_HAS_EVENT where PH_EVENTID = ?",
+         {eventB},
+         {rowB}},
+        {"patient number",
+         "update PERSON set PATIENT_ID = 'P-77' where PERSON_ID = ?",
+         {patientP},
+         {rowA1, rowA2}},
+        {"surname", "update PERSON set NACHNAME = 'Neu' where PERSON_ID = ?", {patientQ}, {rowB}},
+        {"first name",
+         "update PERSON set VORNAME = 'Neu' where PERSON_ID = ?",
+         {patientP},
+         {rowA1, rowA2}},
+        {"address", "update PERSON set ORT = 'Prag' where PERSON_ID = ?", {patientP}, {}},
+        {"other appointment's calendar row",
+         "update LINKED_TO_RESOURCE set ENDE = '2026-12-14 12:00' "
+         "where LINKED_TO_RESOURCE_ID = ?",
+         {rowC},
+         {rowC}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("savepoint change_case");
+        const auto before = changeNumbers();
+        const auto highestBefore = generator();
+        exec(c.sql, c.params);
+        const auto after = changeNumbers();
+        for (const auto& [row, changeNo] : after) {
+            if (c.renumbered.count(row)) {
+                EXPECT_GT(changeNo, highestBefore) << "row " << row;
+            } else {
+                EXPECT_EQ(changeNo, before.at(row)) << "row " << row;
+            }
+        }
+        exec("rollback to savepoint change_case");
+    }
+}
+
+TEST_F(ChangeNumberTest, ANewCalendarRowIsNumberedAboveEverythingSeen) {
+    const auto before = changeNumbers();
+    const auto highestBefore = generator();
+    book(eventC, doctor, "2026-12-15 09:00", "2026-12-15 09:30");
+    const auto after = changeNumbers();
+    EXPECT_GT(after.at(rowOf(eventC, doctor)), highestBefore);
+    EXPECT_EQ(after.at(rowC), before.at(rowC));
+}
+
+TEST_F(ChangeNumberTest, DeletedCalendarRowsLeaveANumberedRecord) {
+    const auto highestBefore = generator();
+    exec("delete from LINKED_TO_RESOURCE where LINKED_TO_RESOURCE_ID = ?", {rowC});
+    EXPECT_GT(number("select CHANGE_NO from LINKED_TO_RESOURCE_GONE "
+                     "where LINKED_TO_RESOURCE_ID = ?",
+                     {rowC}),
+              highestBefore);
+    EXPECT_EQ(count("LINKED_TO_RESOURCE_GONE", "GONE_AT is null", {}), 0);
+
+    // Through the cascade of the appointment's deletion, too.
+    exec("execute procedure DELETE_EVENT (?)", {eventA});
+    EXPECT_EQ(count("LINKED_TO_RESOURCE_GONE", "LINKED_TO_RESOURCE_ID in (?, ?) and CHANGE_NO > ?",
+                    {rowA1, rowA2, highestBefore}),
+              2);
+    EXPECT_EQ(count("LINKED_TO_RESOURCE_GONE", "LINKED_TO_RESOURCE_ID = ?", {rowB}), 0);
+}
+
+TEST_F(ChangeNumberTest, ClearingDropsRecordsOlderThanADayAndRemembersTheHighest) {
+    EXPECT_EQ(number("select CLEARED_UP_TO from CHANGE_MARKER where ID = 1"), 0);
+    exec("delete from LINKED_TO_RESOURCE where LINKED_TO_RESOURCE_ID in (?, ?)", {rowB, rowC});
+    const auto oldB = number("select CHANGE_NO from LINKED_TO_RESOURCE_GONE "
+                             "where LINKED_TO_RESOURCE_ID = ?",
+                             {rowB});
+    exec("update LINKED_TO_RESOURCE_GONE set GONE_AT = dateadd(-25 hour to current_timestamp) "
+         "where LINKED_TO_RESOURCE_ID in (?, ?)",
+         {rowB, rowC});
+    const auto highestOld = number("select max(CHANGE_NO) from LINKED_TO_RESOURCE_GONE "
+                                   "where LINKED_TO_RESOURCE_ID in (?, ?)",
+                                   {rowB, rowC});
+    exec("delete from LINKED_TO_RESOURCE where LINKED_TO_RESOURCE_ID = ?", {rowA1});
+
+    exec("execute procedure CLEAR_WAITINGROOM");
+    EXPECT_EQ(count("LINKED_TO_RESOURCE_GONE", "LINKED_TO_RESOURCE_ID in (?, ?)", {rowB, rowC}), 0);
+    EXPECT_EQ(count("LINKED_TO_RESOURCE_GONE", "LINKED_TO_RESOURCE_ID = ?", {rowA1}), 1);
+    EXPECT_EQ(number("select CLEARED_UP_TO from CHANGE_MARKER where ID = 1"), highestOld);
+    EXPECT_GE(highestOld, oldB);
+
+    // Nothing old left: the marker stays where it is.
+    exec("execute procedure CLEAR_WAITINGROOM");
+    EXPECT_EQ(number("select CLEARED_UP_TO from CHANGE_MARKER where ID = 1"), highestOld);
+}
+
+TEST_F(SchemaContractTest, EventViewKeepsItsColumnsAndEndsWithTheChangeNumber) {
+    const Rows rows = query("select trim(rdb$field_name) from rdb$relation_fields "
+                            "where rdb$relation_name = 'EVENT_VIEW' order by rdb$field_position");
+    std::vector<std::string> names;
+    for (const Row& row : rows) {
+        names.push_back(data::toText(row[0]));
+    }
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{
+            "LINKED_TO_RESOURCE_ID", "SC_EVENTID",      "SC_EVENTSTART",  "SC_EVENTFINISH",
+            "SC_EVENTTYPE",          "SC_EVENTOPTIONS", "LT_RESOURCEID",  "SC_EVENTSUBJECT",
+            "SC_EVENTTITLE",         "SC_LABELCOLOR",   "SC_EVENTSTATE",  "SC_STATUSID",
+            "SC_PATIENTEVENT",       "SC_EVENTNOTE",    "SC_PARENTID",    "SC_RECURRENCEINDEX",
+            "SC_RECURRENCEINFO",     "PH_PATIENTID",    "PH_TREATMENTID", "CHANGE_NO"}));
+}
+
 TEST_F(SchemaContractTest, SchedulerSettingsWriteTheFirstRowAndNeverTheStandardRow) {
     const std::string standard =
         "select SS_TIMESCALE || '/' || SS_SHOWWORKTIMEONLY || '/' || "
@@ -710,6 +926,11 @@ TEST_F(SchemaPrivilegeTest, FixedUserWithTheRoleDoesWhatTheProgramDoes) {
         1);
     tx.execute("delete FROM schedulerevent where sc_eventid=?", {event});
     tx.execute("EXECUTE PROCEDURE SC_DELETE_PATIENT ?", {patient});
+    // What a workstation reads to fetch only what changed.
+    EXPECT_GE(data::toInt(tx.scalar("select count(*) from LINKED_TO_RESOURCE_GONE "
+                                    "where CHANGE_NO <= gen_id(CHANGE_NO_GEN, 0)")),
+              1);
+    EXPECT_EQ(data::toInt(tx.scalar("select CLEARED_UP_TO from CHANGE_MARKER where ID = 1")), 0);
     EXPECT_EQ(data::toInt(tx.scalar("EXECUTE PROCEDURE GET_UPDATENOW")), 0);
     tx.rollback();
 }
