@@ -34,11 +34,10 @@ enum class ReloadMode { Full, Delta };
 // The one place where the mode picks the kind of reload.
 void startReload(TStoreReloader& reloader, ReloadMode mode) {
     if (mode == ReloadMode::Delta) {
-        // delta mode: switch to StartDeltaReload() once it exists
+        reloader.StartDeltaReload();
+    } else {
         reloader.StartReload();
-        return;
     }
-    reloader.StartReload();
 }
 
 struct DeskOptions {
