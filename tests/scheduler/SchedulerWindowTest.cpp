@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
