@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -88,21 +89,28 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(20261213u);
     std::vector<double> fullTimes, deltaTimes;
-    for (int round = 0; round < options.rounds; ++round) {
+    // Deltas are cheap, so they get more rounds: their median is then not at the mercy
+    // of one busy moment of the machine.
+    const int deltaRounds = std::max(options.rounds, 9);
+    for (int round = 0; round < deltaRounds; ++round) {
         changeAppointments(params, random);
         const double delta = timedReload(deltaReloader, true);
         failed = failed || delta < 0 || !deltaReloader.LastReloadWasDelta();
         deltaTimes.push_back(delta);
-        const double whole = timedReload(fullReloader, false);
-        failed = failed || whole < 0;
-        fullTimes.push_back(whole);
+        if (round < options.rounds) {
+            const double whole = timedReload(fullReloader, false);
+            failed = failed || whole < 0;
+            fullTimes.push_back(whole);
+        }
     }
+    // The store kept by deltas against one loaded now.
+    failed = failed || timedReload(fullReloader, false) < 0;
     const double fullMs = median(fullTimes) * 1000;
     const double deltaMs = median(deltaTimes) * 1000;
     std::printf("entries: full %zu, kept by deltas %zu\n", full.EntryCount(), kept.EntryCount());
     std::printf("changed appointments per round: %d\n", ChangedAppointments);
     std::printf("full reload ms (median of %d): %.1f\n", options.rounds, fullMs);
-    std::printf("delta reload ms (median of %d): %.2f\n", options.rounds, deltaMs);
+    std::printf("delta reload ms (median of %d): %.2f\n", deltaRounds, deltaMs);
     std::printf("delta/full %.4f\n", deltaMs / fullMs);
     return !failed && full.EntryCount() == kept.EntryCount() ? 0 : 1;
 }

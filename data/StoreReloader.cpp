@@ -39,13 +39,46 @@ bool deltaTrustworthy(FbTransaction& snapshot, std::optional<std::int64_t> water
     return cleared.value_or(0) <= *watermark;
 }
 
+bool sameAccount(const ConnectParams& a, const ConnectParams& b) {
+    return a.database == b.database && a.user == b.user && a.password == b.password &&
+           a.role == b.role && a.charset == b.charset && a.clientLibrary == b.clientLibrary;
+}
+
 } // namespace
 
-// Runs on the worker thread: its own attachment and transactions, closed again before
-// the outcome is handed over, so the user-interface thread never waits for them.
+FbAttachment& TStoreReloader::attachmentFor(const ConnectParams& params) {
+    if (!attachment_ || !sameAccount(attachedAs_, params)) {
+        attachment_.reset();
+        attachment_ = std::make_unique<FbAttachment>(FbAttachment::connect(params));
+        attachedAs_ = params;
+    }
+    return *attachment_;
+}
+
+// Runs on the worker thread. A kept attachment may have broken since the last reload
+// (the server was restarted): then the reload is tried once more over a new one.
 void TStoreReloader::fetch(const ConnectParams& params, const QString& selectSql,
                            const DeltaBasis& basis, std::stop_token stop, Outcome& outcome) {
-    FbAttachment attachment = FbAttachment::connect(params);
+    const bool kept = attachment_ && sameAccount(attachedAs_, params);
+    try {
+        fetchOn(attachmentFor(params), params, selectSql, basis, stop, outcome);
+    } catch (const FetchStopped&) {
+        throw;
+    } catch (const std::exception&) {
+        attachment_.reset();
+        if (!kept) {
+            throw;
+        }
+        fetchOn(attachmentFor(params), params, selectSql, basis, stop, outcome);
+    }
+}
+
+// The generator is read before the snapshot begins, so every number drawn after the
+// reading is above it; the rows then come from one snapshot, closed again before the
+// outcome is handed over, so the user-interface thread never waits for it.
+void TStoreReloader::fetchOn(FbAttachment& attachment, const ConnectParams& params,
+                             const QString& selectSql, const DeltaBasis& basis,
+                             std::stop_token stop, Outcome& outcome) {
     outcome.reading.value = readGenerator(attachment);
     outcome.reading.at = Clock::now();
     outcome.asOf = Clock::now();

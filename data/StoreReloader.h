@@ -1,7 +1,8 @@
 #pragma once
 // Reloads the appointments of the store without holding up the user interface. The
 // rows are fetched on a worker thread over an attachment of its own (same server,
-// user, role, character set and client library as the program's connection); only
+// user, role, character set and client library as the program's connection, kept
+// between reloads and made anew when those change or it broke); only
 // putting them in place touches the store, on the thread the reloader lives on, as
 // one update with one change notification.
 //
@@ -21,6 +22,7 @@
 // often it comes; a full request wins over a delta one) and started when the running
 // one is over, so a change saved during a fetch is never missed.
 
+#include "data/FbSession.h"
 #include "data/SchedulerStore.h"
 
 #include <QObject>
@@ -35,7 +37,6 @@
 namespace kestova::data {
 
 class TQXFBConnect;
-struct ConnectParams;
 
 class TStoreReloader : public QObject {
     Q_OBJECT
@@ -95,8 +96,12 @@ private:
         std::optional<std::int64_t> lastReading; // the generator at the last reload
     };
 
-    static void fetch(const ConnectParams& params, const QString& selectSql,
-                      const DeltaBasis& basis, std::stop_token stop, Outcome& outcome);
+    void fetch(const ConnectParams& params, const QString& selectSql, const DeltaBasis& basis,
+               std::stop_token stop, Outcome& outcome);
+    static void fetchOn(FbAttachment& attachment, const ConnectParams& params,
+                        const QString& selectSql, const DeltaBasis& basis, std::stop_token stop,
+                        Outcome& outcome);
+    FbAttachment& attachmentFor(const ConnectParams& params);
     void start(Kind kind);
     void startWorker(Kind kind);
     std::optional<std::int64_t> watermark() const;
@@ -117,6 +122,10 @@ private:
     std::deque<Reading> readings_;
     std::optional<Clock::time_point> storeAsOf_;
     std::shared_ptr<Outcome> waiting_;
+    // The workers' attachment, kept from one reload to the next so a reload of a few
+    // changed rows does not pay for logging in; only the running worker touches it.
+    std::unique_ptr<FbAttachment> attachment_;
+    ConnectParams attachedAs_;
     // Declared last: destroyed (stopped and joined) before anything it might reach.
     std::jthread worker_;
 };

@@ -150,6 +150,23 @@ private slots:
         QCOMPARE(open.window->TimerEvent.interval(), 45'000);
     }
 
+    void thePeriodicReloadFetchesWhatChangedAfterAFullFirstLoad() {
+        setSettings(1, 45, 60);
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        QVERIFY(!open.window->Reloader.LastReloadWasDelta());
+        // No writer here can commit late, so the last reading is a safe watermark.
+        open.window->Reloader.SetChangeOverlap(std::chrono::milliseconds(0));
+        run(file_, "update SCHEDULEREVENT set SC_EVENTTITLE = 'Teamrunde' where SC_EVENTID = 7");
+        QSignalSpy finished(&open.window->Reloader, &data::TStoreReloader::reloadFinished);
+        open.window->TimerEventTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, EventTimeout);
+        QVERIFY(open.window->Reloader.LastReloadWasDelta());
+        QCOMPARE(open.store.Caption(*open.store.FindEntry(71)), QString("Teamrunde"));
+        run(file_, "update SCHEDULEREVENT set SC_EVENTTITLE = 'Teambesprechung' "
+                   "where SC_EVENTID = 7");
+    }
+
     void withoutCalendarsTheNoteShowsAndDefineIsOff() {
         OpenScheduler open(emptyFile_);
         QTRY_VERIFY_WITH_TIMEOUT(open.window->cxMemNoResources->isVisible(), EventTimeout);
