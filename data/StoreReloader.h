@@ -60,6 +60,12 @@ public:
     void StartReload();
     // Starts a reload of what changed since the last, or remembers it.
     void StartDeltaReload();
+    // Brings the store up to date at once, on the calling thread over the program's own
+    // connection, with the rows changed since the last finished reload began (a save's
+    // own rows included), in one update. It leaves the reckoning of the periodic reloads
+    // alone, so their next delta reads these rows again. Does nothing before the first
+    // load has finished and while swaps are held. Database errors travel on.
+    void CatchUp();
     // From StartReload until reloadFinished or reloadFailed.
     bool IsReloading() const { return reloading_; }
     bool ReloadPending() const { return pending_ != Kind::None; }
