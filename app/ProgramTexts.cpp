@@ -5,6 +5,7 @@
 #include "agenda/SchedulerControl_Lang.h"
 #include "app/MainForm_Lang.h"
 #include "app/VEL_Login_Lang.h"
+#include "appointments/VEL_EventEdit_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
@@ -27,6 +28,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),
         &agenda::TSchedulerControl_Texts(),
+        &appointments::TVELEventEdit_Texts(),
     };
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ZOR_Images.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -206,6 +207,11 @@ void TVELScheduler::buildMainArea() {
     qxPanEventMaskBG->setFixedWidth(EditorWidth);
     qxPanEventMaskBG->hide();
     main->addWidget(qxPanEventMaskBG);
+    EventEdit = new appointments::TVELEventEdit(qxPanEventMaskBG, *this, context_.connection,
+                                                context_.workingTimes);
+    auto* editorFill = new QVBoxLayout(qxPanEventMaskBG);
+    editorFill->setContentsMargins(0, 0, 0, 0);
+    editorFill->addWidget(EventEdit);
     pnMainZOR->AlignChild(pnSchedulerBG, ui::TAlign::Client);
 }
 
@@ -504,6 +510,10 @@ void TVELScheduler::wireSchedulerHooks() {
             &TVELScheduler::cxSchedulerCustomDrawContent);
     connect(cxScheduler, &agenda::TSchedulerControl::mouseMoved, this,
             &TVELScheduler::cxSchedulerMouseMove);
+    connect(cxScheduler, &agenda::TSchedulerControl::doubleClicked, this,
+            [this](const agenda::HitInfo& hit) {
+                ui::runGuarded([this, &hit] { cxSchedulerDblClick(hit); });
+            });
 }
 
 bool TVELScheduler::cxSchedulerIsWorkTime(std::int32_t calendarId, data::NaiveMs time) const {
@@ -570,6 +580,78 @@ void TVELScheduler::cxSchedulerMouseMove(const agenda::HitInfo& hit) {
         cxScheduler->SetHintText(hint);
         cxScheduler->SetHintsEnabled(true);
     }
+}
+
+// ---------------------------------------------------------------- the appointment editor
+
+void TVELScheduler::cxSchedulerDblClick(const agenda::HitInfo& hit) {
+    if (!hit.IsOverCalendarTime() || !hit.time) {
+        return;
+    }
+    if (hit.area == agenda::HitArea::Entry) {
+        if (const data::StoreEntry* entry = context_.store.FindEntry(hit.entryId)) {
+            EventEdit->LoadEvent(entry, entry->patientId, true, entry->start);
+        }
+        return;
+    }
+    EventEdit->LoadEvent(nullptr, currentPatientId_, true, *hit.time);
+}
+
+std::int32_t TVELScheduler::SelectedCalendarId() const {
+    return cxScheduler->Selection().calendarId;
+}
+
+int TVELScheduler::TimeScale() const {
+    return cxScheduler->TimeScale();
+}
+
+const data::TSchedulerStore& TVELScheduler::Store() const {
+    return context_.store;
+}
+
+void TVELScheduler::GoToDate(const QDate& date) {
+    cxScheduler->GoToDate(date);
+    if (view_ == TSchedulerView::WorkWeek) {
+        selectWorkWeekOf(date);
+    }
+}
+
+void TVELScheduler::SelectTimeRange(std::int32_t calendarId, data::NaiveMs start,
+                                    data::NaiveMs finish) {
+    cxScheduler->SelectTime(calendarId, start, finish);
+}
+
+data::NaiveMs TVELScheduler::SelectionStart() const {
+    return cxScheduler->SelectionStart();
+}
+
+void TVELScheduler::ScrollEntryIntoView(std::int32_t entryId) {
+    const data::StoreEntry* entry = context_.store.FindEntry(entryId);
+    if (!entry) {
+        return;
+    }
+    cxScheduler->ScrollCalendarIntoView(entry->calendarId);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    cxScheduler->ScrollEntryIntoView(entryId);
+}
+
+// The patient search will show the patient; the editor follows the current patient
+// unless it shows a stored patient appointment, which keeps its own.
+void TVELScheduler::SetCurrentPatient(std::int32_t personId) {
+    currentPatientId_ = personId;
+    const bool keepsItsPatient = !qxPanEventMaskBG->isHidden() && EventEdit->EventId > 0 &&
+                                 EventEdit->Draft.record.patientId != 0;
+    if (!keepsItsPatient && EventEdit->PatientId != personId) {
+        EventEdit->SetPatient(personId);
+    }
+}
+
+void TVELScheduler::BringStoreUpToDate() {
+    Reloader.CatchUp();
+}
+
+void TVELScheduler::AppointmentsChanged() {
+    Reloader.StartDeltaReload();
 }
 
 // ---------------------------------------------------------------- printing

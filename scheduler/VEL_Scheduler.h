@@ -6,10 +6,15 @@
 // The window opens in two stages: showing it loads the calendars, starts the first
 // reload of the appointments and loads the working times; once it is on screen it
 // prepares the waiting room, the settings and the day view.
+//
+// The appointment editor sits in the panel at the right, hidden until an appointment is
+// opened; the window is what the editor asks to move the view and to reload.
 
 #include "agenda/DateNavigator.h"
 #include "agenda/SchedulerControl.h"
 #include "agenda/SchedulerPrinter.h"
+#include "appointments/EventEditHost.h"
+#include "appointments/VEL_EventEdit.h"
 #include "data/QX_FBConnect.h"
 #include "data/QX_FBStoredProc.h"
 #include "data/SchedulerStore.h"
@@ -47,7 +52,7 @@ struct TSchedulerContext {
 
 enum class TSchedulerView { Day, WorkWeek, TimeGrid };
 
-class TVELScheduler : public ui::TVELLeer_MDI {
+class TVELScheduler : public ui::TVELLeer_MDI, public appointments::IEventEditHost {
     Q_OBJECT
 public:
     TVELScheduler(QMdiArea* area, TSchedulerContext context);
@@ -93,6 +98,7 @@ public:
     agenda::TSchedulerControl* cxScheduler = nullptr;
     QPlainTextEdit* cxMemNoResources = nullptr;
     QWidget* qxPanEventMaskBG = nullptr;
+    appointments::TVELEventEdit* EventEdit = nullptr;
     QMenu* mEvents = nullptr;
     QAction* miPrintSchedler = nullptr;
     QAction* miPrintList = nullptr;
@@ -119,6 +125,24 @@ public slots:
     void cxSchedulerSelectionChanged();
     void cxSchedulerCustomDrawContent();
     void cxSchedulerMouseMove(const kestova::agenda::HitInfo& hit);
+    // Until the appointment menus come: an entry opens its appointment, an empty cell a
+    // new one there for the current patient.
+    void cxSchedulerDblClick(const kestova::agenda::HitInfo& hit);
+
+public:
+    // ---- what the appointment editor asks of the window
+    std::int32_t SelectedCalendarId() const override;
+    int TimeScale() const override;
+    const data::TSchedulerStore& Store() const override;
+    void GoToDate(const QDate& date) override;
+    void SelectTimeRange(std::int32_t calendarId, data::NaiveMs start,
+                         data::NaiveMs finish) override;
+    data::NaiveMs SelectionStart() const override;
+    void ScrollEntryIntoView(std::int32_t entryId) override;
+    std::int32_t CurrentPatientId() const override { return currentPatientId_; }
+    void SetCurrentPatient(std::int32_t personId) override;
+    void BringStoreUpToDate() override;
+    void AppointmentsChanged() override;
 
 protected:
     void retranslate() override;
@@ -164,6 +188,7 @@ private:
     bool firstLoadDone_ = false;
     bool calendarsChecked_ = false;
     bool reportingReloadFailure_ = false;
+    std::int32_t currentPatientId_ = 0;
     QWidget* navigationPane_ = nullptr;
     int openPaneWidth_ = 150;
     // One for the window's life, so print settings carry over within a session.

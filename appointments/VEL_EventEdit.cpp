@@ -1,0 +1,433 @@
+// The editor's components, their layout and texts.
+
+#include "appointments/VEL_EventEdit.h"
+
+#include "appointments/VEL_EventEdit_Lang.h"
+#include "ui/ErrorDisplay.h"
+
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace kestova::appointments {
+
+namespace {
+
+constexpr int NoteHeight = 70;
+constexpr int PatientInfoHeight = 70;
+
+QPushButton* button(QWidget* parent, const char* name) {
+    auto* pushButton = new QPushButton(parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const char* caption) {
+    QPushButton* pushButton = button(parent, name);
+    pushButton->setText(QString::fromLatin1(caption));
+    pushButton->setFixedSize(26, 24);
+    return pushButton;
+}
+
+QDateTimeEdit* startEdit(QWidget* parent, const char* name) {
+    auto* edit = new QDateTimeEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    // Naive wall-clock values: shown as they are, never through a time zone.
+    edit->setTimeSpec(Qt::UTC);
+    edit->setDisplayFormat(DateEditFormat() + QStringLiteral(" HH:mm"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedHeight(NoteHeight);
+    return edit;
+}
+
+// "+" and "-" after the caption of the calendar rows.
+QHBoxLayout* rowButtons(QLabel* caption, QPushButton* add, QPushButton* remove) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(caption);
+    line->addWidget(add);
+    line->addWidget(remove);
+    line->addStretch();
+    return line;
+}
+
+QHBoxLayout* closingButtons(QPushButton* remove, QPushButton* save, QPushButton* cancel) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(remove);
+    line->addStretch();
+    line->addWidget(save);
+    line->addWidget(cancel);
+    return line;
+}
+
+} // namespace
+
+TVELEventEdit::TVELEventEdit(QWidget* panel, IEventEditHost& host, data::TQXFBConnect& connection,
+                             const scheduling::TVELArbeitszeit& workingTimes)
+    : ui::TVELLeer_Form(panel), host_(host), connection_(connection), workingTimes_(workingTimes) {
+    setObjectName(QStringLiteral("TVELEventEdit"));
+    Rows = new TEventRowsModel(Draft, this);
+    PatientRowsView = new TEventRowsView(*Rows, true, this);
+    InternRowsView = new TEventRowsView(*Rows, false, this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 30px; width: 160px; }"));
+    createPatientPage();
+    createInternPage();
+    createSearchPage();
+    GroupBoxDuration = new TDurationPopup(this);
+    DauerTage = GroupBoxDuration->DauerTage;
+    DauerStunden = GroupBoxDuration->DauerStunden;
+    DauerMinuten = GroupBoxDuration->DauerMinuten;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl);
+    connectPatientPage();
+    connectInternPage();
+    connect(PageControl, &QTabWidget::currentChanged, this, &TVELEventEdit::pageChanged);
+    connect(GroupBoxDuration, &TDurationPopup::closedUp, this,
+            &TVELEventEdit::GR_linked_to_resourceDBDAUERPropertiesCloseUp);
+    connect(Rows, &TEventRowsModel::rowEdited, this, [this] { markModified(); });
+    retranslate();
+    UpdateSaveButtons();
+}
+
+TVELEventEdit::~TVELEventEdit() = default;
+
+QString TVELEventEdit::text(const char* id) const {
+    return TVELEventEdit_Texts().text(QString::fromLatin1(id));
+}
+
+// ---------------------------------------------------------------- pages
+
+void TVELEventEdit::createPatientPage() {
+    TS_EventPatient = new QWidget(PageControl);
+    TS_EventPatient->setObjectName(QStringLiteral("TS_EventPatient"));
+    PageControl->addTab(TS_EventPatient, QString());
+    QWidget* page = TS_EventPatient;
+
+    PatientNAME = new QLineEdit(page);
+    PatientNAME->setObjectName(QStringLiteral("PatientNAME"));
+    PatientNAME->setReadOnly(true);
+    QFont bold = PatientNAME->font();
+    bold.setBold(true);
+    PatientNAME->setFont(bold);
+    // The patient manager and its link come with the patient windows.
+    cxImagLupe = new QLabel(page);
+    cxImagLupe->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20));
+    cxImagLupe->hide();
+    LabOpenPatientManager = new QLabel(page);
+    LabOpenPatientManager->hide();
+    BtnRemovePatient = smallButton(page, "BtnRemovePatient", "-");
+    PatientInfo = new QPlainTextEdit(page);
+    PatientInfo->setObjectName(QStringLiteral("PatientInfo"));
+    PatientInfo->setReadOnly(true);
+    PatientInfo->setFixedHeight(PatientInfoHeight);
+    PatientInfo->setAutoFillBackground(true);
+
+    LabSubject = new QLabel(page);
+    SC_EVENTSUBJECT = new QLineEdit(page);
+    SC_EVENTSUBJECT->setObjectName(QStringLiteral("SC_EVENTSUBJECT"));
+    SC_EVENTSUBJECT->setMaxLength(80);
+    LabTreatment = new QLabel(page);
+    LCB_SelTreat = new TPopupComboBox(page);
+    LCB_SelTreat->setObjectName(QStringLiteral("LCB_SelTreat"));
+    LCB_SelTreat->view()->setMinimumWidth(241);
+    cxCheckBoxEventEditFilterTreatment = new QCheckBox(page);
+    cxCheckBoxEventEditFilterTreatment->setChecked(true);
+    LabStart = new QLabel(page);
+    StartEdit = startEdit(page, "StartEdit");
+    LabCalendars = new QLabel(page);
+    BtnEventResourceAdd = smallButton(page, "BtnEventResourceAdd", "+");
+    BtnEventResourceRemove = smallButton(page, "BtnEventResourceRemove", "-");
+    GR_linked_to_resourceDB = createRowsGrid(page, PatientRowsView);
+    GR_linked_to_resourceDB->setObjectName(QStringLiteral("GR_linked_to_resourceDB"));
+    for (int column :
+         {TEventRowsModel::StartDate, TEventRowsModel::EndDate, TEventRowsModel::EndTime}) {
+        GR_linked_to_resourceDB->setColumnHidden(column, true);
+    }
+    BtnEventSearch = button(page, "BtnEventSearch");
+    // Handing an appointment over to the request list comes with the request list.
+    BtnRequestEvt = button(page, "BtnRequestEvt");
+    BtnRequestEvt->hide();
+    LabNote = new QLabel(page);
+    dxMemEventInfo = memo(page, "dxMemEventInfo");
+    BtnDeletePatientEvent = button(page, "BtnDeletePatientEvent");
+    BtnDeletePatientEvent->setEnabled(false);
+    BtnSavePatientevent = button(page, "BtnSavePatientevent");
+    cxBtnCanclePatientevent = button(page, "cxBtnCanclePatientevent");
+
+    auto* patientLine = new QHBoxLayout;
+    patientLine->addWidget(PatientNAME, 1);
+    patientLine->addWidget(cxImagLupe);
+    patientLine->addWidget(LabOpenPatientManager);
+    patientLine->addWidget(BtnRemovePatient);
+    auto* form = new QFormLayout;
+    form->addRow(LabSubject, SC_EVENTSUBJECT);
+    form->addRow(LabTreatment, LCB_SelTreat);
+    form->addRow(QString(), cxCheckBoxEventEditFilterTreatment);
+    form->addRow(LabStart, StartEdit);
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(BtnEventSearch);
+    searchLine->addWidget(BtnRequestEvt);
+    searchLine->addStretch();
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(patientLine);
+    column->addWidget(PatientInfo);
+    column->addLayout(form);
+    column->addLayout(rowButtons(LabCalendars, BtnEventResourceAdd, BtnEventResourceRemove));
+    column->addWidget(GR_linked_to_resourceDB, 1);
+    column->addLayout(searchLine);
+    column->addWidget(LabNote);
+    column->addWidget(dxMemEventInfo);
+    column->addLayout(
+        closingButtons(BtnDeletePatientEvent, BtnSavePatientevent, cxBtnCanclePatientevent));
+}
+
+void TVELEventEdit::createInternPage() {
+    TS_Intern = new QWidget(PageControl);
+    TS_Intern->setObjectName(QStringLiteral("TS_Intern"));
+    PageControl->addTab(TS_Intern, QString());
+    QWidget* page = TS_Intern;
+
+    LabTitle = new QLabel(page);
+    TEEvtTitle = new QLineEdit(page);
+    TEEvtTitle->setObjectName(QStringLiteral("TEEvtTitle"));
+    TEEvtTitle->setMaxLength(500);
+    cxDBCheckBox1 = new QCheckBox(page);
+    cxDBCheckBox1->setObjectName(QStringLiteral("cxDBCheckBox1"));
+    AllDay = new QCheckBox(page);
+    AllDay->setObjectName(QStringLiteral("AllDay"));
+    LabStartIntern = new QLabel(page);
+    StartEditIntern = startEdit(page, "StartEditIntern");
+    LabCalendarsIntern = new QLabel(page);
+    cxButton2 = smallButton(page, "cxButton2", "+");
+    cxButton1 = smallButton(page, "cxButton1", "-");
+    GR_AllgDBHeader = new TBandedHeader(page);
+    GR_AllgDB = createRowsGrid(page, InternRowsView);
+    GR_AllgDB->setObjectName(QStringLiteral("GR_AllgDB"));
+    GR_AllgDB->setHorizontalHeader(GR_AllgDBHeader);
+    GR_AllgDBHeader->setStretchLastSection(true);
+    GR_AllgDB->setColumnHidden(TEventRowsModel::EndTimeWithDays, true);
+    LabNoteIntern = new QLabel(page);
+    cxmemo = memo(page, "cxmemo");
+    // Internal appointments are deleted from the scheduler's context menu.
+    cxBtnDeleteEvent = button(page, "cxBtnDeleteEvent");
+    cxBtnDeleteEvent->setEnabled(false);
+    cxBtnSaveEvt = button(page, "cxBtnSaveEvt");
+    cxBtnCancelEvt = button(page, "cxBtnCancelEvt");
+
+    auto* form = new QFormLayout;
+    form->addRow(LabTitle, TEEvtTitle);
+    form->addRow(QString(), cxDBCheckBox1);
+    form->addRow(QString(), AllDay);
+    form->addRow(LabStartIntern, StartEditIntern);
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(form);
+    column->addLayout(rowButtons(LabCalendarsIntern, cxButton2, cxButton1));
+    column->addWidget(GR_AllgDB, 1);
+    column->addWidget(LabNoteIntern);
+    column->addWidget(cxmemo);
+    column->addLayout(closingButtons(cxBtnDeleteEvent, cxBtnSaveEvt, cxBtnCancelEvt));
+}
+
+// The free-slot search comes later; until then the page says what it will be and leads
+// back to the appointment.
+void TVELEventEdit::createSearchPage() {
+    TS_Search = new QWidget(PageControl);
+    TS_Search->setObjectName(QStringLiteral("TS_Search"));
+    PageControl->addTab(TS_Search, QString());
+    LabSearch = new QLabel(TS_Search);
+    QFont bold = LabSearch->font();
+    bold.setBold(true);
+    LabSearch->setFont(bold);
+    SearchFrame = new QFrame(TS_Search);
+    SearchFrame->setFrameShape(QFrame::StyledPanel);
+    cxBtnSearchClose = button(TS_Search, "cxBtnSearchClose");
+    auto* closeLine = new QHBoxLayout;
+    closeLine->addStretch();
+    closeLine->addWidget(cxBtnSearchClose);
+    auto* column = new QVBoxLayout(TS_Search);
+    column->addWidget(LabSearch);
+    column->addWidget(SearchFrame, 1);
+    column->addLayout(closeLine);
+}
+
+QTableView* TVELEventEdit::createRowsGrid(QWidget* parent, TEventRowsView* view) {
+    auto* grid = new QTableView(parent);
+    grid->setModel(view);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setItemDelegateForColumn(TEventRowsModel::Calendar, new TCalendarDelegate(*Rows, grid));
+    auto* dates = new TDateTimeDelegate(TDateTimeDelegate::Kind::Date, grid);
+    auto* times = new TDateTimeDelegate(TDateTimeDelegate::Kind::Time, grid);
+    grid->setItemDelegateForColumn(TEventRowsModel::StartDate, dates);
+    grid->setItemDelegateForColumn(TEventRowsModel::EndDate, dates);
+    grid->setItemDelegateForColumn(TEventRowsModel::StartTime, times);
+    grid->setItemDelegateForColumn(TEventRowsModel::EndTime, times);
+    grid->setItemDelegateForColumn(TEventRowsModel::EndTimeWithDays, times);
+    grid->setColumnWidth(TEventRowsModel::Calendar, 130);
+    return grid;
+}
+
+// ---------------------------------------------------------------- wiring
+
+void TVELEventEdit::connectGrid(QTableView* grid) {
+    auto* view = static_cast<TEventRowsView*>(grid->model());
+    connect(grid, &QTableView::clicked, this, [this, grid, view](const QModelIndex& index) {
+        if (index.column() != TEventRowsModel::Length) {
+            return;
+        }
+        const QRect cell(grid->viewport()->mapToGlobal(grid->visualRect(index).topLeft()),
+                         grid->visualRect(index).size());
+        GR_linked_to_resourceDBDAUERPropertiesPopup(view->DraftRow(index), cell);
+    });
+}
+
+void TVELEventEdit::connectPatientPage() {
+    const auto guarded = [this](void (TVELEventEdit::*handler)()) {
+        return [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(BtnRemovePatient, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnRemovePatientClick));
+    connect(SC_EVENTSUBJECT, &QLineEdit::textChanged, this, &TVELEventEdit::subjectEdited);
+    connect(LCB_SelTreat, &TPopupComboBox::popupOpening, this,
+            guarded(&TVELEventEdit::LCB_SelTreatPropertiesInitPopup));
+    connect(LCB_SelTreat, &TPopupComboBox::popupClosed, this, [this] {
+        // A choice arrives after the list has closed; only a list left without one
+        // goes back to every treatment.
+        QMetaObject::invokeMethod(
+            this, [this] { ui::runGuarded([this] { showUnfilteredTreatments(); }); },
+            Qt::QueuedConnection);
+    });
+    connect(LCB_SelTreat, &QComboBox::currentIndexChanged, this,
+            guarded(&TVELEventEdit::LCB_SelTreatPropertiesEditValueChanged));
+    connect(StartEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &TVELEventEdit::StartEditPropertiesEditValueChanged);
+    // The drop-down sets the value before it closes; the span follows once it has.
+    const auto startCloseUp = [this] {
+        QMetaObject::invokeMethod(this, &TVELEventEdit::StartEditPropertiesCloseUp,
+                                  Qt::QueuedConnection);
+    };
+    connect(StartEdit->calendarWidget(), &QCalendarWidget::clicked, this, startCloseUp);
+    connect(StartEdit, &QDateTimeEdit::editingFinished, this, startCloseUp);
+    connect(BtnEventResourceAdd, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnEventResourceAddClick));
+    connect(BtnEventResourceRemove, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnEventResourceRemoveClick));
+    connectGrid(GR_linked_to_resourceDB);
+    connect(BtnEventSearch, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnEventSearchClick));
+    connect(dxMemEventInfo, &QPlainTextEdit::textChanged, this,
+            [this] { noteEdited(dxMemEventInfo); });
+    connect(BtnDeletePatientEvent, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnDeleteEventClick));
+    connect(BtnSavePatientevent, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnSaveEventClick));
+    connect(cxBtnCanclePatientevent, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::cxBtnCancleEventClick));
+    connect(cxBtnSearchClose, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::cxBtnSearchCloseClick));
+}
+
+void TVELEventEdit::connectInternPage() {
+    const auto guarded = [this](void (TVELEventEdit::*handler)()) {
+        return [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(TEEvtTitle, &QLineEdit::textChanged, this, &TVELEventEdit::titleEdited);
+    connect(cxDBCheckBox1, &QCheckBox::toggled, this, &TVELEventEdit::lockEdited);
+    connect(AllDay, &QCheckBox::toggled, this, &TVELEventEdit::AllDayPropertiesChange);
+    // The drop-down here picks only a date, so finishing the edit counts as closing it.
+    const auto internCloseUp = [this] {
+        QMetaObject::invokeMethod(this, &TVELEventEdit::StartEditInternPropertiesCloseUp,
+                                  Qt::QueuedConnection);
+    };
+    connect(StartEditIntern->calendarWidget(), &QCalendarWidget::clicked, this, internCloseUp);
+    connect(StartEditIntern, &QDateTimeEdit::editingFinished, this, internCloseUp);
+    connect(cxButton2, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnEventResourceAddClick));
+    connect(cxButton1, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnEventResourceRemoveClick));
+    connectGrid(GR_AllgDB);
+    connect(cxmemo, &QPlainTextEdit::textChanged, this, [this] { noteEdited(cxmemo); });
+    connect(cxBtnDeleteEvent, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnDeleteEventClick));
+    connect(cxBtnSaveEvt, &QPushButton::clicked, this, guarded(&TVELEventEdit::cxBtnSaveEvtClick));
+    connect(cxBtnCancelEvt, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::cxBtnCancleEventClick));
+}
+
+// ---------------------------------------------------------------- texts
+
+void TVELEventEdit::retranslate() {
+    PageControl->setTabText(PageControl->indexOf(TS_EventPatient), text("TS_EventPatient"));
+    PageControl->setTabText(PageControl->indexOf(TS_Intern), text("TS_Intern"));
+    PageControl->setTabText(PageControl->indexOf(TS_Search), text("TS_Search"));
+    LabOpenPatientManager->setText(text("LabOpenPatientManager"));
+    BtnRemovePatient->setToolTip(text("BtnRemovePatient.Hint"));
+    LabSubject->setText(text("LabSubject"));
+    LabTreatment->setText(text("LabTreatment"));
+    cxCheckBoxEventEditFilterTreatment->setText(text("cxCheckBoxEventEditFilterTreatment"));
+    LabStart->setText(text("LabStart"));
+    LabCalendars->setText(text("LabCalendars"));
+    LabCalendarsIntern->setText(text("LabCalendars"));
+    BtnEventSearch->setText(text("BtnEventSearch"));
+    BtnRequestEvt->setText(text("BtnRequestEvt"));
+    BtnRequestEvt->setToolTip(text("BtnRequestEvt.Hint"));
+    LabNote->setText(text("LabNote"));
+    LabTitle->setText(text("LabTitle"));
+    cxDBCheckBox1->setText(text("cxDBCheckBox1"));
+    AllDay->setText(text("AllDay"));
+    LabStartIntern->setText(text("LabStartIntern"));
+    LabNoteIntern->setText(text("LabNoteIntern"));
+    for (QPushButton* remove : {BtnDeletePatientEvent, cxBtnDeleteEvent}) {
+        remove->setText(text("BtnDelete"));
+    }
+    for (QPushButton* save : {BtnSavePatientevent, cxBtnSaveEvt}) {
+        save->setText(text("BtnSave"));
+    }
+    for (QPushButton* cancel : {cxBtnCanclePatientevent, cxBtnCancelEvt}) {
+        cancel->setText(text("BtnCancel"));
+    }
+    LabSearch->setText(text("TS_Search"));
+    cxBtnSearchClose->setText(text("cxBtnSearchClose"));
+    GroupBoxDuration->setTitle(text("GroupBoxDuration"));
+    GroupBoxDuration->LabDays->setText(text("DauerTage"));
+    GroupBoxDuration->LabHours->setText(text("DauerStunden"));
+    GroupBoxDuration->LabMinutes->setText(text("DauerMinuten"));
+    translateGrids();
+    showPatient();
+}
+
+void TVELEventEdit::translateGrids() {
+    PatientRowsView->SetHeaderTexts({text("ColCalendar"), text("ColGroup"), text("ColDate"),
+                                     text("ColStart"), QString(), QString(), text("ColFinish"),
+                                     text("ColDuration")});
+    InternRowsView->SetHeaderTexts({text("ColResource"), text("ColGroup"), text("ColDate"),
+                                    text("ColTime"), text("ColDate"), text("ColTime"), QString(),
+                                    text("ColDuration")});
+    GR_AllgDBHeader->SetBands(
+        {{TEventRowsModel::Calendar, TEventRowsModel::Group, QString()},
+         {TEventRowsModel::StartDate, TEventRowsModel::StartTime, text("BandStart")},
+         {TEventRowsModel::EndDate, TEventRowsModel::EndTimeWithDays, text("BandFinish")},
+         {TEventRowsModel::Length, TEventRowsModel::Length, QString()}});
+}
+
+} // namespace kestova::appointments

@@ -1,0 +1,228 @@
+#pragma once
+// The appointment editor: a frame inside the scheduler window's editor panel, shown
+// and hidden with that panel. Everything the user does to one appointment outside
+// dragging goes through it: a new one or a stored one, its patient, subject, treatment
+// and note, its calendar rows with their own times, saving with the working-time
+// check, and deleting.
+//
+// It holds the appointment as a draft in memory and writes it only when saved. A
+// patient appointment is edited on the first page, an internal one (a meeting, a
+// blocked time) on the second; only a new appointment can change its kind.
+
+#include "appointments/EditorWidgets.h"
+#include "appointments/EventEditHost.h"
+#include "appointments/EventRowsModel.h"
+#include "data/QX_FBConnect.h"
+#include "scheduling/EventDraft.h"
+#include "scheduling/EventLookups.h"
+#include "scheduling/EventSaving.h"
+#include "scheduling/VEL_Arbeitszeit.h"
+#include "ui/VEL_Leer_Form.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <optional>
+
+namespace kestova::appointments {
+
+class TVELEventEdit : public ui::TVELLeer_Form {
+    Q_OBJECT
+public:
+    TVELEventEdit(QWidget* panel, IEventEditHost& host, data::TQXFBConnect& connection,
+                  const scheduling::TVELArbeitszeit& workingTimes);
+    ~TVELEventEdit() override;
+
+    // ---- opening
+    // Opens the stored appointment of `event`, or a new one at `start` on the
+    // scheduler's selected calendar when `event` is null. Unsaved changes of the
+    // appointment in the editor are asked about first. False when nothing was loaded:
+    // the user aborted, saving the open appointment failed, or the appointment is gone.
+    bool LoadEvent(const data::StoreEntry* event, std::int32_t patientId, bool show,
+                   data::NaiveMs start);
+    void SetPatient(std::int32_t personId);
+    void SetEventStart(data::NaiveMs start);
+    void OpenSearch();
+    bool IsOpen() const { return EventId != -1; }
+
+    // ---- saving and closing
+    // Checks the rows against the working times, asks about conflicts and writes the
+    // appointment. False when the user aborted or the database refused; the editor then
+    // keeps everything as it was.
+    bool SaveEvent(bool patientEvent);
+    // Saves and closes; returns whether it was saved.
+    bool SaveAndClose(bool patientEvent);
+    void LocateSavedEvent();
+    void CloseEditor();
+    void CancelEdit();
+    void DeleteEvent();
+
+    void UpdateSaveButtons();
+    void ComputeEventSpan();
+    void ShowEventSpan();
+
+    // ---- the appointment
+    scheduling::EventDraft Draft;
+    // The treatment the box shows, with what saving needs of it.
+    std::optional<scheduling::TreatmentInfo> Treatment;
+    std::optional<scheduling::PersonFacts> Person;
+
+    // ---- state
+    std::int32_t EventId = -1; // -1 closed, 0 new, else the appointment being edited
+    std::int32_t PatientId = 0;
+    data::NaiveMs EventStart = 0;
+    std::int32_t ClickedLinkId = 0;
+    std::int32_t SelectedResourceId = 0;
+    bool Loading = false;
+    bool Modified = false;
+    data::NaiveMs SpanStart = 0;
+    data::NaiveMs SpanEnd = 0;
+    bool SpansSeveralSlots = false;
+
+    // ---- components
+    QTabWidget* PageControl;
+    QWidget* TS_EventPatient;
+    QWidget* TS_Intern;
+    QWidget* TS_Search;
+    // patient page
+    QLineEdit* PatientNAME;
+    QLabel* cxImagLupe;
+    QLabel* LabOpenPatientManager;
+    QPushButton* BtnRemovePatient;
+    QPlainTextEdit* PatientInfo;
+    QLabel* LabSubject;
+    QLineEdit* SC_EVENTSUBJECT;
+    QLabel* LabTreatment;
+    TPopupComboBox* LCB_SelTreat;
+    QCheckBox* cxCheckBoxEventEditFilterTreatment;
+    QLabel* LabStart;
+    QDateTimeEdit* StartEdit;
+    QLabel* LabCalendars;
+    QPushButton* BtnEventResourceAdd;
+    QPushButton* BtnEventResourceRemove;
+    QTableView* GR_linked_to_resourceDB;
+    QPushButton* BtnEventSearch;
+    QPushButton* BtnRequestEvt;
+    QLabel* LabNote;
+    QPlainTextEdit* dxMemEventInfo;
+    QPushButton* BtnDeletePatientEvent;
+    QPushButton* BtnSavePatientevent;
+    QPushButton* cxBtnCanclePatientevent;
+    // internal page
+    QLabel* LabTitle;
+    QLineEdit* TEEvtTitle;
+    QCheckBox* cxDBCheckBox1;
+    QCheckBox* AllDay;
+    QLabel* LabStartIntern;
+    QDateTimeEdit* StartEditIntern;
+    QLabel* LabCalendarsIntern;
+    QPushButton* cxButton2; // "+"
+    QPushButton* cxButton1; // "-"
+    QTableView* GR_AllgDB;
+    TBandedHeader* GR_AllgDBHeader;
+    QLabel* LabNoteIntern;
+    QPlainTextEdit* cxmemo;
+    QPushButton* cxBtnDeleteEvent;
+    QPushButton* cxBtnSaveEvt;
+    QPushButton* cxBtnCancelEvt;
+    // search page
+    QLabel* LabSearch;
+    QFrame* SearchFrame;
+    QPushButton* cxBtnSearchClose;
+    // length pop-up
+    TDurationPopup* GroupBoxDuration;
+    QSpinBox* DauerTage;
+    QSpinBox* DauerStunden;
+    QSpinBox* DauerMinuten;
+
+    TEventRowsModel* Rows;
+    TEventRowsView* PatientRowsView;
+    TEventRowsView* InternRowsView;
+
+    // ---- handlers
+    void BtnSaveEventClick();
+    void cxBtnSaveEvtClick();
+    void cxBtnCancleEventClick();
+    void BtnDeleteEventClick();
+    void BtnEventSearchClick();
+    void cxBtnSearchCloseClick();
+    void BtnRemovePatientClick();
+    void BtnEventResourceAddClick();
+    void BtnEventResourceRemoveClick();
+    void LCB_SelTreatPropertiesInitPopup();
+    void LCB_SelTreatPropertiesEditValueChanged();
+    void StartEditPropertiesEditValueChanged();
+    void StartEditPropertiesCloseUp();
+    void StartEditInternPropertiesCloseUp();
+    void AllDayPropertiesChange();
+    // Whether the page may come to the front; a new appointment takes the page's kind.
+    bool PageControlPageChanging(QWidget* newPage);
+    // Opens the length pop-up for the draft's row below the cell.
+    void GR_linked_to_resourceDBDAUERPropertiesPopup(int row, const QRect& cell);
+    void GR_linked_to_resourceDBDAUERPropertiesCloseUp(bool accepted);
+
+protected:
+    void retranslate() override;
+
+private:
+    void createPatientPage();
+    void createInternPage();
+    void createSearchPage();
+    QTableView* createRowsGrid(QWidget* parent, TEventRowsView* view);
+    void connectPatientPage();
+    void connectInternPage();
+    void connectGrid(QTableView* grid);
+    void translateGrids();
+    QString text(const char* id) const;
+
+    // loading
+    bool askToSaveOpenAppointment();
+    void fillEditorFromDraft();
+    void reloadLookups();
+    void fillTreatmentBox(const std::vector<scheduling::TreatmentChoice>& treatments);
+    void showUnfilteredTreatments();
+    void showRecord();
+    void showPatient();
+    void showNote();
+    void showAllDayColumns();
+    void showPage(QWidget* page);
+    void pageChanged(int index);
+    void selectRowOfLink(std::int32_t linkId);
+
+    // editing
+    void markModified();
+    void rowsChanged();
+    void subjectEdited(const QString& subject);
+    void titleEdited(const QString& title);
+    void noteEdited(QPlainTextEdit* memo);
+    void lockEdited(bool locked);
+    void moveStartTo(data::NaiveMs start);
+    int currentDraftRow() const;
+    QTableView* shownGrid() const;
+    bool chooseTreatment(const scheduling::TreatmentInfo& treatment);
+    void takeTreatmentNote(const QString& treatmentNote);
+    void commitPendingEdits();
+    void commitGridEditor(QTableView* grid);
+
+    // saving
+    QString conflictText(const std::vector<scheduling::RowConflict>& conflicts) const;
+    scheduling::SaveOptions saveOptions(bool patientEvent) const;
+    void storeChanged();
+    const data::StoreEntry* savedEntry() const;
+    void setPanelVisible(bool visible);
+    bool panelVisible() const;
+
+    IEventEditHost& host_;
+    data::TQXFBConnect& connection_;
+    const scheduling::TVELArbeitszeit& workingTimes_;
+    int shownPage_ = 0;
+    int durationRow_ = -1; // the row the length pop-up is open for
+    bool treatmentListFiltered_ = false;
+};
+
+} // namespace kestova::appointments
