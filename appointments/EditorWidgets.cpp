@@ -173,7 +173,7 @@ TCalendarDelegate::TCalendarDelegate(const TEventRowsModel& rows, QObject* paren
 QWidget* TCalendarDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex&) const {
     auto* box = new QComboBox(parent);
-    for (const scheduling::CalendarChoice& calendar : rows_.Calendars()) {
+    for (const scheduling::CalendarOption& calendar : rows_.Calendars()) {
         box->addItem(calendar.name, calendar.id);
     }
     return box;

@@ -22,14 +22,14 @@ QString dateText(data::NaiveMs ms) {
 TEventRowsModel::TEventRowsModel(scheduling::EventDraft& draft, QObject* parent)
     : QAbstractTableModel(parent), draft_(draft) {}
 
-void TEventRowsModel::SetCalendars(std::vector<scheduling::CalendarChoice> calendars) {
+void TEventRowsModel::SetCalendars(std::vector<scheduling::CalendarOption> calendars) {
     calendars_ = std::move(calendars);
     if (rowCount() > 0) {
         emit dataChanged(index(0, Calendar), index(rowCount() - 1, Group));
     }
 }
 
-const scheduling::CalendarChoice* TEventRowsModel::findCalendar(std::int32_t calendarId) const {
+const scheduling::CalendarOption* TEventRowsModel::findCalendar(std::int32_t calendarId) const {
     const auto found =
         std::find_if(calendars_.begin(), calendars_.end(),
                      [&](const auto& calendar) { return calendar.id == calendarId; });
@@ -37,7 +37,7 @@ const scheduling::CalendarChoice* TEventRowsModel::findCalendar(std::int32_t cal
 }
 
 QString TEventRowsModel::CalendarName(std::int32_t calendarId) const {
-    const scheduling::CalendarChoice* calendar = findCalendar(calendarId);
+    const scheduling::CalendarOption* calendar = findCalendar(calendarId);
     return calendar ? calendar->name : QString();
 }
 
@@ -61,7 +61,7 @@ int TEventRowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TEventRowsModel::displayValue(const EventRow& row, int column) const {
-    const scheduling::CalendarChoice* calendar = findCalendar(row.resourceId);
+    const scheduling::CalendarOption* calendar = findCalendar(row.resourceId);
     switch (column) {
     case Calendar:
         return calendar ? calendar->name : QString();

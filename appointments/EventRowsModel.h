@@ -31,8 +31,8 @@ public:
     explicit TEventRowsModel(scheduling::EventDraft& draft, QObject* parent = nullptr);
 
     // The calendars a row can be put on; names and groups come from here.
-    void SetCalendars(std::vector<scheduling::CalendarChoice> calendars);
-    const std::vector<scheduling::CalendarChoice>& Calendars() const { return calendars_; }
+    void SetCalendars(std::vector<scheduling::CalendarOption> calendars);
+    const std::vector<scheduling::CalendarOption>& Calendars() const { return calendars_; }
     QString CalendarName(std::int32_t calendarId) const;
     // The draft's rows were replaced, added or removed.
     void Reset();
@@ -51,13 +51,13 @@ signals:
     void rowEdited(int row);
 
 private:
-    const scheduling::CalendarChoice* findCalendar(std::int32_t calendarId) const;
+    const scheduling::CalendarOption* findCalendar(std::int32_t calendarId) const;
     QVariant displayValue(const scheduling::EventRow& row, int column) const;
     QVariant editValue(const scheduling::EventRow& row, int column) const;
     bool edit(std::size_t row, int column, const QVariant& value);
 
     scheduling::EventDraft& draft_;
-    std::vector<scheduling::CalendarChoice> calendars_;
+    std::vector<scheduling::CalendarOption> calendars_;
 };
 
 // One grid's view of the rows: its own column captions and, when sorted, the rows by

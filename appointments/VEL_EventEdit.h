@@ -184,7 +184,7 @@ private:
     bool askToSaveOpenAppointment();
     void fillEditorFromDraft();
     void reloadLookups();
-    void fillTreatmentBox(const std::vector<scheduling::TreatmentChoice>& treatments);
+    void fillTreatmentBox(const std::vector<scheduling::TreatmentOption>& treatments);
     void showUnfilteredTreatments();
     void showRecord();
     void showPatient();

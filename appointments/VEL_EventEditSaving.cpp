@@ -14,7 +14,7 @@ using data::NaiveMs;
 
 namespace {
 
-void repaint() {
+void letTheInterfaceRepaint() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -40,7 +40,7 @@ bool TVELEventEdit::SaveEvent(bool patientEvent) {
     const auto conflicts = scheduling::CheckDraftRows(workingTimes_, Draft, typeId);
     if (!conflicts.empty()) {
         setPanelVisible(true); // the save may have started with the editor hidden
-        repaint();
+        letTheInterfaceRepaint();
         if (data::showMessage(conflictText(conflicts), data::DialogIcon::Warning,
                               data::DialogButtons::YesAbort) != data::DialogAnswer::Yes) {
             return false;
@@ -159,7 +159,7 @@ void TVELEventEdit::LocateSavedEvent() {
         return;
     }
     host_.GoToDate(day);
-    repaint();
+    letTheInterfaceRepaint();
     host_.ScrollEntryIntoView(entryId);
 }
 

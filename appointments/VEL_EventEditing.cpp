@@ -123,16 +123,16 @@ void TVELEventEdit::fillEditorFromDraft() {
 }
 
 void TVELEventEdit::reloadLookups() {
-    Rows->SetCalendars(scheduling::ReadCalendarChoices(connection_));
+    Rows->SetCalendars(scheduling::ReadCalendarOptions(connection_));
     treatmentListFiltered_ = false;
-    fillTreatmentBox(scheduling::ReadTreatmentChoices(
+    fillTreatmentBox(scheduling::ReadTreatmentOptions(
         connection_, QString::fromLatin1(scheduling::TreatmentListSql)));
 }
 
-void TVELEventEdit::fillTreatmentBox(const std::vector<scheduling::TreatmentChoice>& treatments) {
+void TVELEventEdit::fillTreatmentBox(const std::vector<scheduling::TreatmentOption>& treatments) {
     const QSignalBlocker quiet(LCB_SelTreat);
     LCB_SelTreat->clear();
-    for (const scheduling::TreatmentChoice& treatment : treatments) {
+    for (const scheduling::TreatmentOption& treatment : treatments) {
         LCB_SelTreat->addItem(treatment.title, treatment.id);
     }
     LCB_SelTreat->setCurrentIndex(
@@ -144,7 +144,7 @@ void TVELEventEdit::showUnfilteredTreatments() {
         return;
     }
     treatmentListFiltered_ = false;
-    fillTreatmentBox(scheduling::ReadTreatmentChoices(
+    fillTreatmentBox(scheduling::ReadTreatmentOptions(
         connection_, QString::fromLatin1(scheduling::TreatmentListSql)));
 }
 
@@ -354,7 +354,7 @@ void TVELEventEdit::LCB_SelTreatPropertiesInitPopup() {
     }
     const QString filtered = scheduling::TreatmentFilterSql(calendars);
     treatmentListFiltered_ = !filtered.isEmpty();
-    fillTreatmentBox(scheduling::ReadTreatmentChoices(
+    fillTreatmentBox(scheduling::ReadTreatmentOptions(
         connection_,
         treatmentListFiltered_ ? filtered : QString::fromLatin1(scheduling::TreatmentListSql)));
 }
@@ -530,10 +530,8 @@ void TVELEventEdit::commitPendingEdits() {
     commitGridEditor(GR_AllgDB);
 }
 
+// A cell editor is the only kind of widget the grids put on their viewports.
 void TVELEventEdit::commitGridEditor(QTableView* grid) {
-    if (grid->state() != QAbstractItemView::EditingState) {
-        return;
-    }
     QWidget* editor = QApplication::focusWidget();
     while (editor && editor->parentWidget() != grid->viewport()) {
         editor = editor->parentWidget();

@@ -15,7 +15,7 @@ const char* const PersonSql =
     "KRANKENKASSE, UNCHECK, VIP, coalesce(ORT, '') || ', ' || coalesce(STRASSE, '') as "
     "PERSON_INFO from person where person_id=:person_id";
 
-const char* const CalendarChoiceSql =
+const char* const CalendarOptionSql =
     "select * from scheduler_resources_view left join ZO$SC_GROUP on gr_groupid = SR_GROUPID "
     "ORDER BY GR_TYPE DESC, UPPER(SR_RESOURCENAME)";
 
@@ -61,11 +61,11 @@ QStringList PatientInfoLines(const PersonFacts& person, const PatientInfoLabels&
             labels.insurance + ' ' + person.insurance};
 }
 
-std::vector<CalendarChoice> ReadCalendarChoices(data::TQXFBConnect& connection) {
+std::vector<CalendarOption> ReadCalendarOptions(data::TQXFBConnect& connection) {
     data::TQXFBQuery query(connection);
-    query.SQL = QString::fromLatin1(CalendarChoiceSql);
+    query.SQL = QString::fromLatin1(CalendarOptionSql);
     query.ExecQuery();
-    std::vector<CalendarChoice> calendars;
+    std::vector<CalendarOption> calendars;
     for (; !query.Eof(); query.Next()) {
         calendars.push_back({query.FieldByName(QStringLiteral("SR_RESOURCEID")).toInt(),
                              text(query, "SR_RESOURCENAME"), text(query, "SR_GROUP")});
@@ -73,12 +73,12 @@ std::vector<CalendarChoice> ReadCalendarChoices(data::TQXFBConnect& connection) 
     return calendars;
 }
 
-std::vector<TreatmentChoice> ReadTreatmentChoices(data::TQXFBConnect& connection,
+std::vector<TreatmentOption> ReadTreatmentOptions(data::TQXFBConnect& connection,
                                                   const QString& selectSql) {
     data::TQXFBQuery query(connection);
     query.SQL = selectSql;
     query.ExecQuery();
-    std::vector<TreatmentChoice> treatments;
+    std::vector<TreatmentOption> treatments;
     for (; !query.Eof(); query.Next()) {
         treatments.push_back({query.FieldByName(QStringLiteral("TR_TREATMENTID")).toInt(),
                               text(query, "TR_TREATMENTTITLE")});

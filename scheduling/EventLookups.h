@@ -34,21 +34,21 @@ struct PatientInfoLabels {
 // insurance, one line each.
 QStringList PatientInfoLines(const PersonFacts& person, const PatientInfoLabels& labels);
 
-struct CalendarChoice {
+struct CalendarOption {
     std::int32_t id = 0;
     QString name;
     QString group;
 };
 // Every bookable calendar, staff groups first, then by name.
-std::vector<CalendarChoice> ReadCalendarChoices(data::TQXFBConnect& connection);
+std::vector<CalendarOption> ReadCalendarOptions(data::TQXFBConnect& connection);
 
-struct TreatmentChoice {
+struct TreatmentOption {
     std::int32_t id = 0;
     QString title;
 };
 extern const char* const TreatmentListSql;
 // The treatments a statement of the treatment list selects, in its order.
-std::vector<TreatmentChoice> ReadTreatmentChoices(data::TQXFBConnect& connection,
+std::vector<TreatmentOption> ReadTreatmentOptions(data::TQXFBConnect& connection,
                                                   const QString& selectSql);
 // Whether any treatment is linked to a calendar, so that filtering by calendars can mean
 // something.
