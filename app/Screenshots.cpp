@@ -1,6 +1,7 @@
 // Writes pictures of the program's windows for people to look at: the login, and the
 // main window, the information window and the two user dialogs in each of the four
-// languages, as they look against the database the INI beside the executable names.
+// languages, the scheduler's views and the appointment editor's two pages, as they look
+// against the database the INI beside the executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -14,6 +15,7 @@
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
 #include "data/CryptFunctions.h"
+#include "data/QX_FBQuery.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
 #include "scheduler/VEL_Scheduler.h"
@@ -133,6 +135,56 @@ void schedulerViews(app::TMain& main) {
     window->cxBtnViewDayClick();
 }
 
+// The first id the statement selects, 0 for none.
+std::int32_t firstId(data::TQXFBConnect& connection, const QString& sql) {
+    data::TQXFBQuery query(connection);
+    query.SQL = sql;
+    query.ExecQuery();
+    return query.Eof() ? 0 : query.FieldByName(QStringLiteral("ID")).toInt();
+}
+
+// The editor's patient page with a stored appointment on three calendars.
+void editorPatientPage(app::TMain& main, scheduler::TVELScheduler& window,
+                       data::TQXFBConnect& connection) {
+    const std::int32_t entryId = firstId(
+        connection, "select first 1 min(LINKED_TO_RESOURCE_ID) as ID from LINKED_TO_RESOURCE "
+                    "join SCHEDULEREVENT on SC_EVENTID = LT_EVENTID where SC_PATIENTEVENT = 1 and "
+                    "BEGINN >= current_date group by LT_EVENTID having count(*) = 3");
+    const data::StoreEntry* entry = window.Store().FindEntry(entryId);
+    if (!entry) {
+        return;
+    }
+    window.EventEdit->LoadEvent(entry, entry->patientId, true, entry->start);
+    save(main, "editor-patient");
+    window.EventEdit->CancelEdit();
+}
+
+// The internal page with a new appointment made from a treatment of three calendars.
+void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
+                        data::TQXFBConnect& connection) {
+    const std::int32_t treatmentId =
+        firstId(connection, "select first 1 THR_TREATMENTID as ID from SC_TREATMENTS_HAS_RESOURCES "
+                            "group by THR_TREATMENTID having count(*) = 3");
+    if (treatmentId == 0) {
+        return;
+    }
+    const std::int32_t firstCalendar =
+        firstId(connection, QStringLiteral("select first 1 THR_RESOURCEID as ID from "
+                                           "SC_TREATMENTS_HAS_RESOURCES where THR_TREATMENTID = "
+                                           "%1 order by BEGINN")
+                                .arg(treatmentId));
+    // On one of the treatment's calendars, so choosing it asks nothing.
+    const data::NaiveMs start = window.SelectionStart();
+    window.SelectTimeRange(firstCalendar, start, start + 15 * data::MsPerMinute);
+    appointments::TVELEventEdit& editor = *window.EventEdit;
+    editor.LoadEvent(nullptr, 0, true, start);
+    editor.LCB_SelTreat->setCurrentIndex(editor.LCB_SelTreat->findData(treatmentId));
+    editor.PageControl->setCurrentWidget(editor.TS_Intern);
+    editor.TEEvtTitle->setText(QStringLiteral("Teamrunde"));
+    save(main, "editor-internal");
+    editor.CancelEdit();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +243,10 @@ int main(int argc, char** argv) {
     }
     main.SelectLanguage(2);
     schedulerViews(main);
+    if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
+        editorPatientPage(main, *window, connection);
+        editorInternalPage(main, *window, connection);
+    }
     data::CloseZOR_FB();
     return 0;
 }
