@@ -119,10 +119,10 @@ void TStoreReloader::StartDeltaReload() {
 
 // The rows come from a read-committed statement on the program's read transaction, so
 // they include every commit made before it, the caller's own save among them. Starting
-// above the newest reading is enough for that save: it ran on this thread, so no reload
-// finished between it drawing its change numbers and this call, and every reading kept
-// was taken before those numbers were drawn. Changes of others that this misses come
-// with the next periodic reload, as they would have anyway.
+// above the newest reading is enough for that save when it ran on this thread just
+// before: no reload can have finished between it drawing its change numbers and this
+// call, so every reading kept was taken before those numbers were drawn. Changes of
+// others that this misses come with the next periodic reload, as they would anyway.
 //
 // A reload still under way may have taken its snapshot before the save: its outcome,
 // put in place after this, would drop the caught-up rows again (a full reload) or put

@@ -319,6 +319,16 @@ TEST_F(EventSavingTest, RowsComeBackByStartWithTheirLengths) {
         const EventRow& r = loaded.rows[i];
         EXPECT_EQ(std::tie(r.linkId, r.resourceId, r.start, r.length), expected[i]) << i;
     }
+
+    // Written back, what the editor does not change stays as it was, NULLs included.
+    const std::string carried = "select SC_USERID, SC_TYPE, SC_PARENTID, SC_RECURRENCEINDEX, "
+                                "SC_RECURRENCEINFO, SC_EVENTNOTE, SC_STATUSID, SC_EVENTTYPE "
+                                "from SCHEDULEREVENT where SC_EVENTID = ?";
+    const auto before = texts(carried, {id});
+    SaveEventDraft(*connection_, loaded, internalSave());
+    EXPECT_EQ(texts(carried, {id}), before);
+    EXPECT_EQ(before,
+              (std::vector<std::string>{"12", "0", "<null>", "<null>", "R1", "<null>", "0", "0"}));
 }
 
 TEST_F(EventSavingTest, ATreatmentComesWithItsLengthColourAndCalendarsByOffset) {
