@@ -1,15 +1,19 @@
 // One desk of the clinic for the load benchmark: the program's connection, an
 // appointment store with its background reloader, a first full load, then a reload
-// every interval until its time is up. bench/load starts many of them at once.
+// every interval until its time is up: full reloads first, delta reloads from a set
+// time on. The same desks measure both, so the delta reloads start from stores and
+// readings that have been in use for minutes, as at a clinic in the afternoon.
 //
 //   bench_workstation --database localhost/<port>:<file> --password <sysdba> --id K
-//       --mode full|delta --start-after S --interval I --run-for T
-//       [--window-from A --window-to B]
+//       --start-after S --interval I --run-for T --delta-from D
+//       [--full-window A B] [--delta-window C E]
 //
 // Times are seconds since the process started. The first load starts after S, the
-// reloads every I after that; the process ends at T. Before ending it prints one line:
-//   workstation K <mode>: reloads R, in window W, failed F, mean ms M, max ms X, entries E
-// where "in window" counts the reloads that ended between A and B.
+// reloads every I after that; reloads asked for from D on are delta reloads; the
+// process ends at T. Before ending it prints one line:
+//   workstation K: full R M, delta R M N, failed F, entries E
+// with, per window, the reloads R that ended in it and their mean milliseconds M, and
+// N the reloads of the delta window that really read only what changed.
 
 #include "bench/BenchCommon.h"
 #include "data/SchedulerStore.h"
@@ -29,31 +33,34 @@ using namespace kestova::bench;
 
 namespace {
 
-enum class ReloadMode { Full, Delta };
-
-// The one place where the mode picks the kind of reload.
-void startReload(TStoreReloader& reloader, ReloadMode mode) {
-    if (mode == ReloadMode::Delta) {
-        reloader.StartDeltaReload();
-    } else {
-        reloader.StartReload();
-    }
-}
+struct Window {
+    double from = 0;
+    double to = 0;
+    bool holds(double t) const { return t >= from && t <= to; }
+};
 
 struct DeskOptions {
     int id = 0;
-    ReloadMode mode = ReloadMode::Full;
     double startAfter = 0;
     double interval = 60;
     double runFor = 120;
-    double windowFrom = 0;
-    double windowTo = 1e9;
+    double deltaFrom = 1e18;
+    Window fullWindow, deltaWindow;
 };
 
 std::string optionText(int argc, char** argv, const std::string& key) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (argv[i] == key) {
             return argv[i + 1];
+        }
+    }
+    return {};
+}
+
+Window optionWindow(int argc, char** argv, const std::string& key) {
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (argv[i] == key) {
+            return {std::atof(argv[i + 1]), std::atof(argv[i + 2])};
         }
     }
     return {};
@@ -67,12 +74,12 @@ double optionSeconds(int argc, char** argv, const std::string& key, double fallb
 DeskOptions parseDesk(int argc, char** argv) {
     DeskOptions o;
     o.id = std::atoi(optionText(argc, argv, "--id").c_str());
-    o.mode = optionText(argc, argv, "--mode") == "delta" ? ReloadMode::Delta : ReloadMode::Full;
     o.startAfter = optionSeconds(argc, argv, "--start-after", o.startAfter);
     o.interval = std::max(1.0, optionSeconds(argc, argv, "--interval", o.interval));
     o.runFor = optionSeconds(argc, argv, "--run-for", o.runFor);
-    o.windowFrom = optionSeconds(argc, argv, "--window-from", o.windowFrom);
-    o.windowTo = optionSeconds(argc, argv, "--window-to", o.windowTo);
+    o.deltaFrom = optionSeconds(argc, argv, "--delta-from", o.deltaFrom);
+    o.fullWindow = optionWindow(argc, argv, "--full-window");
+    o.deltaWindow = optionWindow(argc, argv, "--delta-window");
     return o;
 }
 
@@ -80,13 +87,18 @@ int milliseconds(double seconds) {
     return static_cast<int>(seconds * 1000);
 }
 
-// What one desk saw of its reloads; the first load is not counted.
-struct ReloadStats {
+// The reloads that ended in one window; the first load is not counted.
+struct WindowStats {
     int reloads = 0;
-    int inWindow = 0;
-    int failed = 0;
+    int deltas = 0; // reloads that read only what changed
     double totalMs = 0;
-    double maxMs = 0;
+
+    void add(double ms, bool delta) {
+        ++reloads;
+        deltas += delta ? 1 : 0;
+        totalMs += ms;
+    }
+    double meanMs() const { return reloads > 0 ? totalMs / reloads : 0; }
 };
 
 class Desk {
@@ -102,7 +114,7 @@ public:
                          qPrintable(message));
             count(true);
         });
-        QObject::connect(&timer_, &QTimer::timeout, [this] { startReload(reloader_, desk_.mode); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { startReload(); });
     }
 
     void schedule() {
@@ -111,18 +123,24 @@ public:
     }
 
     void report() const {
-        const double meanMs = stats_.reloads > 0 ? stats_.totalMs / stats_.reloads : 0;
-        std::printf("workstation %d %s: reloads %d, in window %d, failed %d, mean ms %.1f, "
-                    "max ms %.1f, entries %zu\n",
-                    desk_.id, desk_.mode == ReloadMode::Delta ? "delta" : "full", stats_.reloads,
-                    stats_.inWindow, stats_.failed, meanMs, stats_.maxMs, store_.EntryCount());
+        std::printf("workstation %d: full %d %.1f, delta %d %.1f %d, failed %d, entries %zu\n",
+                    desk_.id, full_.reloads, full_.meanMs(), delta_.reloads, delta_.meanMs(),
+                    delta_.deltas, failed_, store_.EntryCount());
         std::fflush(stdout);
     }
 
 private:
     double seconds() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
 
-    // Every desk starts with everything, whatever the mode; the reloads follow.
+    void startReload() {
+        if (seconds() >= desk_.deltaFrom) {
+            reloader_.StartDeltaReload();
+        } else {
+            reloader_.StartReload();
+        }
+    }
+
+    // Every desk starts with everything; the reloads follow.
     void firstLoad() {
         firstLoadPending_ = true;
         reloader_.StartReload();
@@ -135,13 +153,16 @@ private:
             firstLoadPending_ = false;
             return;
         }
+        if (failed) {
+            ++failed_;
+            return;
+        }
         const double ms = (now - startedAt_) * 1000;
-        ++stats_.reloads;
-        stats_.failed += failed ? 1 : 0;
-        stats_.totalMs += ms;
-        stats_.maxMs = std::max(stats_.maxMs, ms);
-        if (now >= desk_.windowFrom && now <= desk_.windowTo) {
-            ++stats_.inWindow;
+        const bool delta = reloader_.LastReloadWasDelta();
+        if (desk_.fullWindow.holds(now)) {
+            full_.add(ms, delta);
+        } else if (desk_.deltaWindow.holds(now)) {
+            delta_.add(ms, delta);
         }
     }
 
@@ -151,7 +172,8 @@ private:
     TStoreReloader reloader_;
     QTimer timer_;
     QElapsedTimer clock_;
-    ReloadStats stats_;
+    WindowStats full_, delta_;
+    int failed_ = 0;
     double startedAt_ = 0;
     bool firstLoadPending_ = false;
 };

@@ -10,7 +10,9 @@
 
 #include "data/NaiveTime.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -74,7 +76,7 @@ struct TreatmentInfo {
     NaiveMs length = 0; // the time of day of TR_TREATMENTDURATION
     QString note;
     std::optional<std::int32_t> color;
-    std::int32_t typeId = 0; // TERMINGRUPPE_ID, 0 for none
+    std::int32_t typeId = 0;                  // TERMINGRUPPE_ID, 0 for none
     std::vector<TreatmentCalendar> calendars; // ordered by offset
 };
 
@@ -173,6 +175,9 @@ public:
     const std::vector<std::int32_t>& LoadedLinkIds() const { return loadedLinkIds_; }
 
 private:
+    bool setEnd(std::size_t row, NaiveMs end);
+    bool rowsAllOn(const TreatmentInfo& treatment) const;
+
     NaiveMs eventStart_ = 0;
     std::vector<std::int32_t> loadedLinkIds_;
 };

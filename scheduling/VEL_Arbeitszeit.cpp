@@ -388,18 +388,39 @@ int TVELArbeitszeit::CheckAppointment(std::int32_t resourceId, int typeId, Naive
     if (!table) {
         return NoConflict;
     }
+    const std::int32_t firstDay = data::dayOf(start);
+    if (data::dayOf(finish) <= firstDay) {
+        return checkWithinDay(*table, typeId, start, finish, ownEntryId);
+    }
+    // Slots are times of day, so a booking over midnight is checked one day at a time.
+    // A piece reaching midnight ends at the day's last millisecond, which keeps the
+    // day's last slot in it; a booking ending at midnight adds no piece after it.
+    const std::int32_t lastDay = data::dayOf(finish - 1);
+    for (std::int32_t day = firstDay; day <= lastDay; ++day) {
+        const NaiveMs from = std::max(start, data::startOfDay(day));
+        const NaiveMs to = std::min(finish, data::startOfDay(day + 1) - 1);
+        if (const int result = checkWithinDay(*table, typeId, from, to, ownEntryId)) {
+            return result;
+        }
+    }
+    return NoConflict;
+}
+
+// Slots from the start's time of day to the finish's, on the start's date.
+int TVELArbeitszeit::checkWithinDay(const TArbeitsZeit& table, int typeId, NaiveMs start,
+                                    NaiveMs finish, std::int32_t ownEntryId) const {
     const int first = TArbeitsZeit::SlotOfTime(start, false);
     const int last = TArbeitsZeit::SlotOfTime(finish, true);
     if (last < first) {
         return NoConflict;
     }
-    // Every slot lies on the start's date, so the kind of day is the same for all.
     const std::int32_t day = data::dayOf(start);
     const DayKind kind = dayKindOf(day);
     SlotTallies tallies{};
-    tallyEntries(*store_, resourceId, data::startOfDay(day), first, last, ownEntryId, tallies);
+    tallyEntries(*store_, table.ResourceId, data::startOfDay(day), first, last, ownEntryId,
+                 tallies);
     for (auto s = static_cast<std::size_t>(first); s <= static_cast<std::size_t>(last); ++s) {
-        const TArbeitsZeitSlot& slot = table->Slots[s];
+        const TArbeitsZeitSlot& slot = table.Slots[s];
         const TypeMask allowed = allowedTypesIn(slot, kind);
         if (allowed == 0) {
             return OutsideWorkingTime;

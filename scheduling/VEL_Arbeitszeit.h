@@ -117,8 +117,10 @@ public:
     TypeMask GetAllowedTypes(std::int32_t resourceId, NaiveMs time) const;
     QString GetAllowedTypesText(std::int32_t resourceId, NaiveMs time) const;
     bool IsWorkTimeAt(std::int32_t resourceId, NaiveMs time) const;
-    // Slots are counted on the start's date up to the end's time of day. The own entry
-    // is the stored entry of the booking being checked (0 for a new booking).
+    // Every slot from the start to the end counts, a booking over midnight on each day
+    // it covers, in order; the first objection wins. A booking ending at midnight counts
+    // its day's last slot and nothing of the next day. The own entry is the stored entry
+    // of the booking being checked (0 for a new booking).
     int CheckAppointment(std::int32_t resourceId, int typeId, NaiveMs start, NaiveMs finish,
                          std::int32_t ownEntryId) const;
     static QString CheckResultText(int result); // in the active language
@@ -151,6 +153,8 @@ private:
     };
     DayKind dayKindOf(std::int32_t day) const;
     static TypeMask allowedTypesIn(const TArbeitsZeitSlot& slot, const DayKind& day);
+    int checkWithinDay(const TArbeitsZeit& table, int typeId, NaiveMs start, NaiveMs finish,
+                       std::int32_t ownEntryId) const;
 
     data::TSchedulerStore ownStore_;
     data::TSchedulerStore* store_;

@@ -24,6 +24,7 @@ namespace {
 
 const QString NoType = "00000000000000000000";
 const QString Type1 = "10000000000000000000";
+const QString Type2 = "01000000000000000000";
 const QString Types12 = "11000000000000000000";
 const QString EveryType = "11111111111111111111";
 
@@ -137,6 +138,8 @@ const QDate Tue10(2026, 3, 10);
 const QDate Wed11(2026, 3, 11);
 const QDate Thu12(2026, 3, 12);
 const QDate Mon16(2026, 3, 16);
+const QDate Tue17(2026, 3, 17);
+const QDate Sun8(2026, 3, 8);
 
 enum Calendar : std::int32_t {
     Weber = 10,       // Monday to Wednesday 08-12, limits 2/3/2; holidays 10-11 type 1 only
@@ -146,6 +149,7 @@ enum Calendar : std::int32_t {
     NoTable = 50,
     Blocking = 60, // Monday 08-12, limit 5
     Edges = 70,    // Monday 08-12, limit 2
+    Night = 80,    // evenings and nights, limit 1, see below
 };
 
 class WorkingTimeChecksTest : public testing::Test {
@@ -164,6 +168,11 @@ protected:
                               {1, "1", QTime(8, 0), QTime(16, 0), 5}}),
             tableOf(Blocking, {{1, "1", QTime(8, 0), QTime(12, 0), 5}}),
             tableOf(Edges, {{1, "1", QTime(8, 0), QTime(12, 0), 2}}),
+            tableOf(Night, {{7, "1", QTime(22, 0), QTime(23, 59), 1},
+                            {1, "1", QTime(20, 0), QTime(23, 59), 1},
+                            {2, "1", QTime(0, 0), QTime(1, 0), 1},
+                            {2, "01", QTime(22, 0), QTime(23, 59), 1},
+                            {3, "11", QTime(0, 0), QTime(23, 59), 1}}),
         });
         store.AddHoliday(Wed4, "Betriebsausflug");
         store.SetEntries({
@@ -177,6 +186,8 @@ protected:
             {entry(703, Edges, at(Mon9, 11, 33, 30), at(Mon9, 11, 34, 30), 2), {}},
             {entry(704, Edges, at(Mon9, 11, 59), at(Mon9, 12, 10), 2), {}},
             {entry(705, Edges, at(Mon9, 10, 50), at(Mon9, 10, 56, 30), 2), {}},
+            {entry(801, Night, at(Mon16, 23, 55), at(Mon16, 23, 59, 59)), {}},
+            {entry(802, Night, at(Tue17, 0, 10), at(Tue17, 0, 15)), {}},
             // the same times on other calendars and days must not count
             {entry(901, NoLimit, at(Tue10, 8), at(Tue10, 12)), {}},
             {entry(902, 99, at(Mon9, 8), at(Mon9, 12), 2), {}},
@@ -204,12 +215,10 @@ TEST_F(WorkingTimeChecksTest, BookingsAndAllowedTypes) {
         {"the last slot", Weber, 1, at(Mon9, 11, 55), at(Mon9, 12), 0, 0, Types12},
         {"the window's end", Weber, 1, at(Mon9, 12), at(Mon9, 12, 5), 0, 1, NoType},
         {"before the window", Weber, 1, at(Mon9, 7, 55), at(Mon9, 8, 5), 0, 1, NoType},
-        {"ends on the next day before its start time: not checked", Weber, 1, at(Mon9, 11),
-         at(Tue10, 7), 0, 0, Types12},
-        {"ends days later: only the start's day is checked", Weber, 1, at(Mon9, 11),
-         at(Thu12, 11, 30), 0, 0, Types12},
-        {"ends days later: up to the end's time of day", Weber, 1, at(Mon9, 11), at(Thu12, 12, 5),
-         0, 1, Types12},
+        {"ends on the next day: the start's day is checked to its end", Weber, 1, at(Mon9, 11),
+         at(Tue10, 7), 0, 1, Types12},
+        {"ends days later inside a window", Weber, 1, at(Mon9, 11), at(Thu12, 11, 30), 0, 1,
+         Types12},
         {"overlap: type 2 not yet", Overlapping, 2, at(Mon9, 8, 30), at(Mon9, 8, 45), 0, 2, Type1},
         {"overlap: both types", Overlapping, 2, at(Mon9, 9, 30), at(Mon9, 9, 45), 0, 0, Types12},
         {"overlap: type 1 ends at 10:00", Overlapping, 1, at(Mon9, 9, 30), at(Mon9, 10, 30), 0, 2,
@@ -247,6 +256,34 @@ TEST_F(WorkingTimeChecksTest, BookingsAndAllowedTypes) {
         {"state 2 blocks another stored entry", Blocking, 1, at(Mon16, 10), at(Mon16, 10, 30), 602,
          4, Type1},
         {"a calendar without a table", NoTable, 1, at(Mon9, 9), at(Mon9, 9, 15), 0, 0, NoType},
+        {"over midnight: the start's last slot holds an appointment", Night, 1, at(Mon16, 23, 55),
+         at(Tue17, 0, 5), 0, 3, Type1},
+        {"over midnight: the own entry in the last slot", Night, 1, at(Mon16, 23, 55),
+         at(Tue17, 0, 5), 801, 0, Type1},
+        {"over midnight: an appointment on the next morning", Night, 1, at(Mon16, 23),
+         at(Tue17, 0, 20), 801, 3, Type1},
+        {"over midnight: free on both days", Night, 1, at(Mon9, 23, 55), at(Tue10, 0, 5), 0, 0,
+         Type1},
+        {"over midnight: the next morning is outside working time", Night, 1, at(Mon9, 22),
+         at(Tue10, 2), 0, 1, Type1},
+        {"over midnight: up to the end of the next morning's window", Night, 1, at(Mon9, 22),
+         at(Tue10, 1), 0, 0, Type1},
+        {"over midnight: the first day's objection wins", Night, 2, at(Mon9, 23), at(Tue10, 2), 0,
+         2, Type1},
+        {"over two midnights: a whole day in between", Night, 2, at(Tue10, 22), at(Thu12, 0), 0, 0,
+         Type2},
+        {"over two midnights: the last day objects", Night, 2, at(Tue10, 22), at(Thu12, 0, 30), 0,
+         1, Type2},
+        {"ends at midnight: the last slot counts", Night, 1, at(Mon16, 23), at(Tue17, 0), 0, 3,
+         Type1},
+        {"ends at midnight: nothing of the next day counts", Night, 1, at(Sun8, 23), at(Mon9, 0), 0,
+         0, Type1},
+        {"ends after midnight: the next day counts", Night, 1, at(Sun8, 23), at(Mon9, 0, 5), 0, 1,
+         Type1},
+        {"the same day before the appointment", Night, 1, at(Mon16, 23), at(Mon16, 23, 55), 0, 0,
+         Type1},
+        {"the same day up to the appointment", Night, 1, at(Mon16, 23), at(Mon16, 23, 59), 0, 3,
+         Type1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(module.CheckAppointment(c.calendar, c.type, c.start, c.finish, c.own), c.result)
