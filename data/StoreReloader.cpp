@@ -117,6 +117,37 @@ void TStoreReloader::StartDeltaReload() {
     start(Kind::Delta);
 }
 
+// The rows come from a read-committed statement on the program's read transaction, so
+// they include every commit made before it, the caller's own save among them. Starting
+// above the newest reading is enough for that save when it ran on this thread just
+// before: no reload can have finished between it drawing its change numbers and this
+// call, so every reading kept was taken before those numbers were drawn. Changes of
+// others that this misses come with the next periodic reload, as they would anyway.
+//
+// A reload still under way may have taken its snapshot before the save: its outcome,
+// put in place after this, would drop the caught-up rows again (a full reload) or put
+// their old state back (a delta) until the reload after it. That next reload reads the
+// save again: its watermark is a reading taken at least the overlap before that
+// outcome's snapshot, so before the save drew its numbers (the save committed after
+// that snapshot and held its numbers for far less than the overlap). Remembering that
+// reload here runs it as soon as the outcome is in place instead of a reload interval
+// later.
+void TStoreReloader::CatchUp() {
+    if (readings_.empty() || held_ || !store_) {
+        return;
+    }
+    const std::int64_t after = readings_.back().value;
+    connection_.setConnected(true);
+    const auto delta = connection_.guard([&] {
+        return TSchedulerStore::FetchDelta(connection_.Read_Transaction.handle(), selectSql_,
+                                           after);
+    });
+    store_->ApplyDelta(*delta);
+    if (reloading_) {
+        pending_ = std::max(pending_, Kind::Delta);
+    }
+}
+
 void TStoreReloader::start(Kind kind) {
     if (reloading_) {
         pending_ = std::max(pending_, kind);

@@ -1,12 +1,14 @@
 // Reloading the appointment store on a worker thread against the test server: the
 // user-interface thread keeps turning meanwhile, a failure keeps the old entries, a
 // request during a reload is honoured once afterwards, a held swap waits, and the
-// reloader can go away in the middle of a fetch.
+// reloader can go away in the middle of a fetch. Catching up brings what others wrote
+// into the store at once.
 
 #include "data/StoreReloader.h"
 
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "scheduling/VEL_Arbeitszeit.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 
@@ -53,16 +55,31 @@ class StoreReloaderTest : public QObject {
     std::size_t rowsInDatabase() {
         return static_cast<std::size_t>(scalar("select count(*) from EVENT_VIEW"));
     }
-    void addAppointment(int id) {
+    // A booking of another workstation: an appointment with one calendar row of the same id.
+    void book(int id, int calendar = 101, const char* begin = "2026-12-15 10:00",
+              const char* end = "2026-12-15 10:30") {
         auto attachment = FbAttachment::connect(test::sysdbaParams(file_));
         auto tx = attachment.startTransaction();
         tx.execute("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTTITLE) values (?, 'neu')",
                    {DbValue(std::int64_t{id})});
         tx.execute("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
-                   "LT_RESOURCEID, BEGINN, ENDE) values (?, ?, 101, '2026-12-15 10:00', "
-                   "'2026-12-15 10:30')",
-                   {DbValue(std::int64_t{id}), DbValue(std::int64_t{id})});
+                   "LT_RESOURCEID, BEGINN, ENDE) values (?, ?, ?, ?, ?)",
+                   {DbValue(std::int64_t{id}), DbValue(std::int64_t{id}),
+                    DbValue(std::int64_t{calendar}), DbValue(std::string(begin)),
+                    DbValue(std::string(end))});
         tx.commit();
+    }
+    void addAppointment(int id) { book(id); }
+    void deleteAppointment(int id) {
+        auto attachment = FbAttachment::connect(test::sysdbaParams(file_));
+        auto tx = attachment.startTransaction();
+        tx.execute("delete from SCHEDULEREVENT where SC_EVENTID = ?", {DbValue(std::int64_t{id})});
+        tx.commit();
+    }
+    static bool fullLoad(TStoreReloader& reloader) {
+        QSignalSpy finished(&reloader, &TStoreReloader::reloadFinished);
+        reloader.StartReload();
+        return QTest::qWaitFor([&] { return finished.count() > 0; }, test::EventTimeout);
     }
 
 private slots:
@@ -202,6 +219,99 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(store.EntryCount(), 1u);
         QCOMPARE(store.Caption(*store.FindEntry(1)), QString("kept"));
+    }
+
+    // Without an event loop turn: the booking and the deletion are in the store when
+    // CatchUp returns, in one update.
+    void catchUpPutsOtherWorkstationsChangesInAtOnce() {
+        TSchedulerStore store;
+        TStoreReloader reloader(store, *connection_);
+        QVERIFY(fullLoad(reloader));
+        QVERIFY(store.FindEntry(17) != nullptr);
+        book(900101, 103, "2026-12-16 11:00", "2026-12-16 11:45");
+        deleteAppointment(17);
+        QSignalSpy changed(&store, &TSchedulerStore::changed);
+
+        reloader.CatchUp();
+
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!store.Updating());
+        QVERIFY(!reloader.IsReloading());
+        const StoreEntry* booked = store.FindEntry(900101);
+        QVERIFY(booked != nullptr);
+        QCOMPARE(booked->calendarId, 103);
+        QCOMPARE(store.Caption(*booked), QString("neu"));
+        QCOMPARE(fromNaiveMs(booked->start), QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
+        QVERIFY(store.FindEntry(17) == nullptr);
+        QCOMPARE(store.EntryCount(), rowsInDatabase());
+    }
+
+    void catchUpWaitsForAFirstLoadAndForHeldSwaps() {
+        TSchedulerStore store;
+        store.SetEntries({{keptEntry(), {"kept", "", "", ""}}});
+        TStoreReloader reloader(store, *connection_);
+        QSignalSpy changed(&store, &TSchedulerStore::changed);
+        reloader.CatchUp(); // nothing loaded yet: a delta has nothing to build on
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(store.EntryCount(), 1u);
+
+        QVERIFY(fullLoad(reloader));
+        const std::size_t loaded = store.EntryCount();
+        book(900102);
+        reloader.HoldSwap(true); // a drag holds pointers to entries
+        reloader.CatchUp();
+        reloader.HoldSwap(false);
+        QCOMPARE(store.EntryCount(), loaded);
+        QVERIFY(store.FindEntry(900102) == nullptr);
+        QVERIFY(!reloader.IsReloading());
+        reloader.CatchUp();
+        QVERIFY(store.FindEntry(900102) != nullptr);
+    }
+
+    // The running reload may have read the database before the booking; the reload
+    // remembered after it puts the booking back should its outcome have dropped it.
+    void aCatchUpDuringAReloadHasAnotherOneFollow() {
+        TSchedulerStore store;
+        TStoreReloader reloader(store, *connection_);
+        QVERIFY(fullLoad(reloader));
+        QSignalSpy finished(&reloader, &TStoreReloader::reloadFinished);
+        reloader.StartReload();
+        book(900103);
+
+        reloader.CatchUp();
+
+        QVERIFY(store.FindEntry(900103) != nullptr);
+        QVERIFY(reloader.ReloadPending());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, test::EventTimeout);
+        QVERIFY(!reloader.IsReloading());
+        QVERIFY(store.FindEntry(900103) != nullptr);
+        QCOMPARE(store.EntryCount(), rowsInDatabase());
+    }
+
+    // A calendar that takes one appointment at a time: a booking made elsewhere since
+    // the last reload makes a second one there too many once the store has caught up.
+    void theBookingCheckCountsABookingMadeElsewhereAfterCatchUp() {
+        constexpr int Calendar = 200;
+        const QDate monday(2026, 12, 14);
+        TSchedulerStore store;
+        TStoreReloader reloader(store, *connection_);
+        scheduling::TVELArbeitszeit workingTimes(*connection_, store);
+        scheduling::TArbeitsZeit table;
+        table.ResourceId = Calendar;
+        table.AddWindow(1, "1", QTime(8, 0), QTime(12, 0), 1);
+        workingTimes.SetTables({table});
+        QVERIFY(fullLoad(reloader));
+        const auto check = [&] {
+            return workingTimes.CheckAppointment(Calendar, 1, toNaiveMs(monday, QTime(9, 10)),
+                                                 toNaiveMs(monday, QTime(9, 40)), 0);
+        };
+        QCOMPARE(check(), int(scheduling::TVELArbeitszeit::NoConflict));
+
+        book(900104, Calendar, "2026-12-14 09:00", "2026-12-14 09:30");
+        QCOMPARE(check(), int(scheduling::TVELArbeitszeit::NoConflict)); // not yet in the store
+        reloader.CatchUp();
+
+        QCOMPARE(check(), int(scheduling::TVELArbeitszeit::TooManyParallel));
     }
 
     void cleanupTestCase() { connection_.reset(); }
