@@ -258,6 +258,7 @@ private slots:
                          "'030 9876', '0170 555', 'AOK', 1)"),
                  QString("update ZO$SC_SCHEDULER_SETTINGS set SS_TIMESCALE = 15, SS_REFRESHON = 0"),
                  QString("create exception E_TEST_REFUSED 'The calendar takes no appointments'"),
+                 QString("grant usage on exception E_TEST_REFUSED to public"),
                  QString("create trigger TEST_REFUSE_LABOR for LINKED_TO_RESOURCE active before "
                          "insert or update position 5 as begin if (new.LT_RESOURCEID = 503) then "
                          "exception E_TEST_REFUSED; end"),
@@ -643,7 +644,7 @@ private slots:
         QVERIFY(dialogs_->shown().isEmpty()); // the row was on one of its calendars already
         QCOMPARE(calendarsOf(editor), (std::vector{Weber, Roth}));
         editor.BtnSavePatientevent->click();
-        QVERIFY(dialogs_->shown().isEmpty());
+        QVERIFY2(dialogs_->shown().isEmpty(), qPrintable(dialogs_->shown().value(0).text));
         QVERIFY(open.window->qxPanEventMaskBG->isHidden());
         QCOMPARE(editor.EventId, -1);
         QCOMPARE(open.window->CurrentPatientId(), 0);
@@ -719,6 +720,7 @@ private slots:
 
         dialogs_->answer(data::DialogAnswer::Yes);
         editor.BtnDeletePatientEvent->click();
+        QVERIFY2(dialogs_->shown().size() == 2, qPrintable(dialogs_->shown().last().text));
         QCOMPARE(number(file_, "select count(*) from SCHEDULEREVENT where SC_EVENTID = 100700"), 0);
         QCOMPARE(number(file_, "select count(*) from LINKED_TO_RESOURCE where LT_EVENTID = 100700"),
                  0);
