@@ -19,7 +19,7 @@ namespace kestova::appointments {
 namespace {
 
 constexpr int NoteHeight = 70;
-constexpr int PatientInfoHeight = 70;
+constexpr int PatientInfoLines = 4;
 
 QPushButton* button(QWidget* parent, const char* name) {
     auto* pushButton = new QPushButton(parent);
@@ -82,8 +82,11 @@ TVELEventEdit::TVELEventEdit(QWidget* panel, IEventEditHost& host, data::TQXFBCo
     InternRowsView = new TEventRowsView(*Rows, false, this);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { height: 30px; width: 160px; }"));
+    // Three tabs across the panel; a language with longer captions shortens them.
+    PageControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; }"));
+    PageControl->tabBar()->setUsesScrollButtons(false);
+    PageControl->tabBar()->setElideMode(Qt::ElideRight);
+    PageControl->tabBar()->setExpanding(true);
     createPatientPage();
     createInternPage();
     createSearchPage();
@@ -134,7 +137,7 @@ void TVELEventEdit::createPatientPage() {
     PatientInfo = new QPlainTextEdit(page);
     PatientInfo->setObjectName(QStringLiteral("PatientInfo"));
     PatientInfo->setReadOnly(true);
-    PatientInfo->setFixedHeight(PatientInfoHeight);
+    PatientInfo->setFixedHeight(PatientInfo->fontMetrics().lineSpacing() * PatientInfoLines + 18);
     PatientInfo->setAutoFillBackground(true);
 
     LabSubject = new QLabel(page);
@@ -158,6 +161,7 @@ void TVELEventEdit::createPatientPage() {
          {TEventRowsModel::StartDate, TEventRowsModel::EndDate, TEventRowsModel::EndTime}) {
         GR_linked_to_resourceDB->setColumnHidden(column, true);
     }
+    sizeGridColumns(GR_linked_to_resourceDB, 120, 110);
     BtnEventSearch = button(page, "BtnEventSearch");
     // Handing an appointment over to the request list comes with the request list.
     BtnRequestEvt = button(page, "BtnRequestEvt");
@@ -177,7 +181,7 @@ void TVELEventEdit::createPatientPage() {
     auto* form = new QFormLayout;
     form->addRow(LabSubject, SC_EVENTSUBJECT);
     form->addRow(LabTreatment, LCB_SelTreat);
-    form->addRow(QString(), cxCheckBoxEventEditFilterTreatment);
+    form->addRow(cxCheckBoxEventEditFilterTreatment);
     form->addRow(LabStart, StartEdit);
     auto* searchLine = new QHBoxLayout;
     searchLine->addWidget(BtnEventSearch);
@@ -219,8 +223,8 @@ void TVELEventEdit::createInternPage() {
     GR_AllgDB = createRowsGrid(page, InternRowsView);
     GR_AllgDB->setObjectName(QStringLiteral("GR_AllgDB"));
     GR_AllgDB->setHorizontalHeader(GR_AllgDBHeader);
-    GR_AllgDBHeader->setStretchLastSection(true);
     GR_AllgDB->setColumnHidden(TEventRowsModel::EndTimeWithDays, true);
+    sizeGridColumns(GR_AllgDB, 90, 60);
     LabNoteIntern = new QLabel(page);
     cxmemo = memo(page, "cxmemo");
     // Internal appointments are deleted from the scheduler's context menu.
@@ -231,8 +235,8 @@ void TVELEventEdit::createInternPage() {
 
     auto* form = new QFormLayout;
     form->addRow(LabTitle, TEEvtTitle);
-    form->addRow(QString(), cxDBCheckBox1);
-    form->addRow(QString(), AllDay);
+    form->addRow(cxDBCheckBox1);
+    form->addRow(AllDay);
     form->addRow(LabStartIntern, StartEditIntern);
     auto* column = new QVBoxLayout(page);
     column->addLayout(form);
@@ -274,7 +278,6 @@ QTableView* TVELEventEdit::createRowsGrid(QWidget* parent, TEventRowsView* view)
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(22);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setItemDelegateForColumn(TEventRowsModel::Calendar, new TCalendarDelegate(*Rows, grid));
     auto* dates = new TDateTimeDelegate(TDateTimeDelegate::Kind::Date, grid);
     auto* times = new TDateTimeDelegate(TDateTimeDelegate::Kind::Time, grid);
@@ -283,11 +286,24 @@ QTableView* TVELEventEdit::createRowsGrid(QWidget* parent, TEventRowsView* view)
     grid->setItemDelegateForColumn(TEventRowsModel::StartTime, times);
     grid->setItemDelegateForColumn(TEventRowsModel::EndTime, times);
     grid->setItemDelegateForColumn(TEventRowsModel::EndTimeWithDays, times);
-    grid->setColumnWidth(TEventRowsModel::Calendar, 130);
     return grid;
 }
 
 // ---------------------------------------------------------------- wiring
+
+// Times, dates and the length fit their contents; the last shown column takes the rest.
+void TVELEventEdit::sizeGridColumns(QTableView* grid, int calendarWidth, int groupWidth) {
+    QHeaderView* header = grid->horizontalHeader();
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(30);
+    for (int column = 0; column < TEventRowsModel::ColumnCount; ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    header->setSectionResizeMode(TEventRowsModel::Calendar, QHeaderView::Interactive);
+    header->setSectionResizeMode(TEventRowsModel::Group, QHeaderView::Interactive);
+    grid->setColumnWidth(TEventRowsModel::Calendar, calendarWidth);
+    grid->setColumnWidth(TEventRowsModel::Group, groupWidth);
+}
 
 void TVELEventEdit::connectGrid(QTableView* grid) {
     auto* view = static_cast<TEventRowsView*>(grid->model());
