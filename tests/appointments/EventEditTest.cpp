@@ -8,6 +8,7 @@
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "lang/LangTable.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "tests/support/GuiWaits.h"
@@ -506,6 +507,26 @@ private slots:
         QVERIFY(!editor.Rows->setData(editor.Rows->index(0, TEventRowsModel::EndDate),
                                       day.addDays(-1)));
         QCOMPARE(editor.Draft.rows[0].length, Day + 165 * Minute);
+    }
+
+    // The captions, the grids' headers and the patient box follow the language switch.
+    void theEditorFollowsTheLanguage() {
+        OpenEditor open(file_);
+        QVERIFY(open.newAt(at(week(6), 9, 0)));
+        TVELEventEdit& editor = *open.editor;
+        lang::LangDispatcher::instance().setActiveLanguage(lang::Language::German);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.PageControl->tabText(0), QString("Patiententermin"),
+                                  EventTimeout);
+        QCOMPARE(editor.PageControl->tabText(1), QString("Intern / Allgemein"));
+        QCOMPARE(editor.PatientRowsView->headerData(TEventRowsModel::Length, Qt::Horizontal),
+                 QVariant("Dauer [hh:mm]"));
+        QCOMPARE(editor.PatientInfo->toPlainText(), QString("Kein Patient gewählt!"));
+        QCOMPARE(editor.BtnSavePatientevent->text(), QString("Speichern"));
+        lang::LangDispatcher::instance().setActiveLanguage(lang::Language::English);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.PageControl->tabText(0), QString("Patient appointment"),
+                                  EventTimeout);
+        QCOMPARE(editor.InternRowsView->headerData(TEventRowsModel::Calendar, Qt::Horizontal),
+                 QVariant("Resource"));
     }
 
     // Unsaved changes are asked about before another appointment opens.
