@@ -145,7 +145,7 @@ std::int32_t firstId(data::TQXFBConnect& connection, const QString& sql) {
 
 // The editor's patient page with a stored appointment on three calendars.
 void editorPatientPage(app::TMain& main, scheduler::TVELScheduler& window,
-                       data::TQXFBConnect& connection) {
+                       data::TQXFBConnect& connection, const QString& language) {
     const std::int32_t entryId = firstId(
         connection, "select first 1 min(LINKED_TO_RESOURCE_ID) as ID from LINKED_TO_RESOURCE "
                     "join SCHEDULEREVENT on SC_EVENTID = LT_EVENTID where SC_PATIENTEVENT = 1 and "
@@ -155,13 +155,13 @@ void editorPatientPage(app::TMain& main, scheduler::TVELScheduler& window,
         return;
     }
     window.EventEdit->LoadEvent(entry, entry->patientId, true, entry->start);
-    save(main, "editor-patient");
+    save(main, "editor-patient-" + language);
     window.EventEdit->CancelEdit();
 }
 
 // The internal page with a new appointment made from a treatment of three calendars.
 void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
-                        data::TQXFBConnect& connection) {
+                        data::TQXFBConnect& connection, const QString& language) {
     const std::int32_t treatmentId =
         firstId(connection, "select first 1 THR_TREATMENTID as ID from SC_TREATMENTS_HAS_RESOURCES "
                             "group by THR_TREATMENTID having count(*) = 3");
@@ -181,7 +181,7 @@ void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
     editor.LCB_SelTreat->setCurrentIndex(editor.LCB_SelTreat->findData(treatmentId));
     editor.PageControl->setCurrentWidget(editor.TS_Intern);
     editor.TEEvtTitle->setText(QStringLiteral("Teamrunde"));
-    save(main, "editor-internal");
+    save(main, "editor-internal-" + language);
     editor.CancelEdit();
 }
 
@@ -241,12 +241,15 @@ int main(int argc, char** argv) {
         admin::TVELUserKalender calendars(&main, store, connection, app::CurrentUserName);
         grabModal(calendars, "user-calendars-" + language);
     }
+    if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
+        for (const auto& [number, language] : languages) {
+            main.SelectLanguage(number);
+            editorPatientPage(main, *window, connection, language);
+            editorInternalPage(main, *window, connection, language);
+        }
+    }
     main.SelectLanguage(2);
     schedulerViews(main);
-    if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
-        editorPatientPage(main, *window, connection);
-        editorInternalPage(main, *window, connection);
-    }
     data::CloseZOR_FB();
     return 0;
 }

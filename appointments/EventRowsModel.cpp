@@ -13,8 +13,15 @@ QString timeText(data::NaiveMs ms) {
     return data::fromNaiveMs(ms).time().toString(QStringLiteral("hh:mm"));
 }
 
+// The grid has no room for month names; a locale whose short format spells the month
+// shows the date in digits.
 QString dateText(data::NaiveMs ms) {
-    return QLocale().toString(data::fromNaiveMs(ms).date(), QLocale::ShortFormat);
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format.contains(QStringLiteral("MMM"))) {
+        format = QStringLiteral("dd.MM.yy");
+    }
+    return locale.toString(data::fromNaiveMs(ms).date(), format);
 }
 
 } // namespace
@@ -182,7 +189,9 @@ void TEventRowsView::SetHeaderTexts(const QStringList& texts) {
 }
 
 QVariant TEventRowsView::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+    // Narrow columns elide their caption; the tip shows it whole.
+    const bool captionRole = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+    if (orientation == Qt::Horizontal && captionRole && section >= 0 &&
         section < headerTexts_.size()) {
         return headerTexts_[section];
     }

@@ -161,7 +161,7 @@ void TVELEventEdit::createPatientPage() {
          {TEventRowsModel::StartDate, TEventRowsModel::EndDate, TEventRowsModel::EndTime}) {
         GR_linked_to_resourceDB->setColumnHidden(column, true);
     }
-    sizeGridColumns(GR_linked_to_resourceDB, 120, 110);
+    sizeGridColumns(GR_linked_to_resourceDB, 110);
     BtnEventSearch = button(page, "BtnEventSearch");
     // Handing an appointment over to the request list comes with the request list.
     BtnRequestEvt = button(page, "BtnRequestEvt");
@@ -224,7 +224,7 @@ void TVELEventEdit::createInternPage() {
     GR_AllgDB->setObjectName(QStringLiteral("GR_AllgDB"));
     GR_AllgDB->setHorizontalHeader(GR_AllgDBHeader);
     GR_AllgDB->setColumnHidden(TEventRowsModel::EndTimeWithDays, true);
-    sizeGridColumns(GR_AllgDB, 90, 60);
+    sizeGridColumns(GR_AllgDB, 60);
     LabNoteIntern = new QLabel(page);
     cxmemo = memo(page, "cxmemo");
     // Internal appointments are deleted from the scheduler's context menu.
@@ -291,18 +291,24 @@ QTableView* TVELEventEdit::createRowsGrid(QWidget* parent, TEventRowsView* view)
 
 // ---------------------------------------------------------------- wiring
 
-// Times, dates and the length fit their contents; the last shown column takes the rest.
-void TVELEventEdit::sizeGridColumns(QTableView* grid, int calendarWidth, int groupWidth) {
+// Times, dates and the length fit their contents; the calendar's name takes the rest,
+// so the panel never needs a horizontal scroll bar.
+void TVELEventEdit::sizeGridColumns(QTableView* grid, int groupWidth) {
     QHeaderView* header = grid->horizontalHeader();
-    header->setStretchLastSection(true);
+    header->setStretchLastSection(false);
     header->setMinimumSectionSize(30);
     for (int column = 0; column < TEventRowsModel::ColumnCount; ++column) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    header->setSectionResizeMode(TEventRowsModel::Calendar, QHeaderView::Interactive);
+    header->setSectionResizeMode(TEventRowsModel::Calendar, QHeaderView::Stretch);
     header->setSectionResizeMode(TEventRowsModel::Group, QHeaderView::Interactive);
-    grid->setColumnWidth(TEventRowsModel::Calendar, calendarWidth);
     grid->setColumnWidth(TEventRowsModel::Group, groupWidth);
+    // Wide enough for a length of days; a longer caption is elided rather than taking
+    // the room of the calendar's name.
+    header->setSectionResizeMode(TEventRowsModel::Length, QHeaderView::Interactive);
+    grid->setColumnWidth(TEventRowsModel::Length,
+                         grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TVELEventEdit::connectGrid(QTableView* grid) {

@@ -177,7 +177,7 @@ private:
     void connectPatientPage();
     void connectInternPage();
     void connectGrid(QTableView* grid);
-    static void sizeGridColumns(QTableView* grid, int calendarWidth, int groupWidth);
+    static void sizeGridColumns(QTableView* grid, int groupWidth);
     void translateGrids();
     QString text(const char* id) const;
 

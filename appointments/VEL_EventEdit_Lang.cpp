@@ -7,11 +7,11 @@ const lang::TLangTable& TVELEventEdit_Texts() {
         "TVELEventEdit",
         {
             // Pages
-            {"TS_EventPatient", "Patiententermin", "Patient appointment", "Запись пациента",
+            {"TS_EventPatient", "Patiententermin", "Patient appointment", "Пациент",
              "Termín pacienta"},
-            {"TS_Intern", "Intern / Allgemein", "Internal / general", "Внутренняя / общая",
+            {"TS_Intern", "Intern / Allgemein", "Internal / general", "Внутренняя",
              "Interní / obecný"},
-            {"TS_Search", "Terminsuche", "Search free time", "Поиск свободного времени",
+            {"TS_Search", "Terminsuche", "Search free time", "Поиск времени",
              "Hledání volného termínu"},
             // Patient page
             {"LabOpenPatientManager", "mehr", "more", "ещё", "více"},
