@@ -48,6 +48,10 @@ bool TVELEventEdit::SaveEvent(bool patientEvent) {
     }
     try {
         EventId = scheduling::SaveEventDraft(connection_, Draft, saveOptions(patientEvent));
+    } catch (const scheduling::EventGoneError&) {
+        setPanelVisible(true);
+        data::showMessage(text("EventGone"), data::DialogIcon::Information);
+        return false;
     } catch (const data::DbError& error) {
         // Nothing was written; the user may correct the appointment and save again.
         setPanelVisible(true);

@@ -7,6 +7,10 @@
 
 namespace kestova::scheduling {
 
+EventGoneError::EventGoneError(std::int32_t eventId)
+    : data::DbError("The appointment " + std::to_string(eventId) + " no longer exists") {}
+
+
 using data::SqlParams;
 using data::SqlResult;
 using data::SqlRunner;
@@ -269,8 +273,7 @@ std::int32_t writeEventRow(TQXFBConnect& connection, TFBTransaction& transaction
     const SqlResult updated =
         run(connection, transaction, UpdateEventSql, eventParams(record, record.eventId));
     if (updated.RowsAffected() == 0) {
-        throw data::DbError("The appointment " + std::to_string(record.eventId) +
-                            " no longer exists");
+        throw EventGoneError(record.eventId);
     }
     return record.eventId;
 }

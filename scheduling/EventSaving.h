@@ -6,6 +6,7 @@
 // or not at all. On any error the transaction is rolled back and the error travels on;
 // the draft is left as it was, so the editor can keep it open and save again.
 
+#include "data/DbError.h"
 #include "data/QX_FBConnect.h"
 #include "scheduling/EventDraft.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -38,6 +39,13 @@ struct SaveOptions {
 // title doubles as subject, the colour is light red when it locks the time (white
 // otherwise), options mark all-day.
 EventRecord RecordToWrite(const EventRecord& record, const SaveOptions& options);
+
+// A save of a stored appointment that another workstation deleted meanwhile; nothing
+// was written.
+class EventGoneError : public data::DbError {
+public:
+    explicit EventGoneError(std::int32_t eventId);
+};
 
 // Writes the draft in one transaction and returns the appointment's id (new from the
 // generator for a new appointment). Internal appointments lose their patient link.

@@ -560,6 +560,20 @@ private slots:
         QCOMPARE(dialogs_->shown().back().text, text("EventGone"));
         QCOMPARE(editor.Draft.rows[0].start, at(day, 11, 0));
         QVERIFY(open.host.store.FindEntry(100401) == nullptr);
+
+        // One deleted at another desk while it is open is not written back on saving.
+        insertAppointment(file_, 100410, true, {{100411, Weber, at(day, 8, 0), at(day, 8, 30)}});
+        open.host.BringStoreUpToDate();
+        const data::StoreEntry opened = *open.host.store.FindEntry(100411);
+        QVERIFY(editor.LoadEvent(&opened, Muster, true, opened.start));
+        QTest::keyClicks(editor.SC_EVENTSUBJECT, QStringLiteral("Kontrolle"));
+        run(file_, "delete from SCHEDULEREVENT where SC_EVENTID = 100410");
+        const std::int64_t before = appointments();
+        QVERIFY(!editor.SaveAndClose(true));
+        QCOMPARE(dialogs_->shown().back().text, text("EventGone"));
+        QCOMPARE(appointments(), before);
+        QVERIFY(editor.Modified);
+        QVERIFY(editor.isVisible());
     }
 
     void savingWithoutACalendarSaysSoAndWritesNothing() {

@@ -566,7 +566,7 @@ TEST_F(EventSavingTest, AnAppointmentDeletedMeanwhileIsNotWrittenAgain) {
         tx.commit();
     }
     for (const SaveOptions& options : {patientSave(), internalSave()}) {
-        EXPECT_THROW(SaveEventDraft(*connection_, draft, options), data::DbError);
+        EXPECT_THROW(SaveEventDraft(*connection_, draft, options), EventGoneError);
         EXPECT_EQ(rowsOfEvent(id), 0);
     }
 }
