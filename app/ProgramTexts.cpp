@@ -8,6 +8,7 @@
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
+#include "patients/VEL_PatientSearch_Lang.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "ui/UiTexts.h"
 #include "ui/VEL_Info_Lang.h"
@@ -29,6 +30,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &scheduler::TVELScheduler_Texts(),
         &agenda::TSchedulerControl_Texts(),
         &appointments::TVELEventEdit_Texts(),
+        &patients::TPatientSearch_Texts(),
     };
 }
 

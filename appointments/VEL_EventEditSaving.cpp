@@ -172,7 +172,6 @@ void TVELEventEdit::LocateSavedEvent() {
 void TVELEventEdit::CloseEditor() {
     durationRow_ = -1;
     GroupBoxDuration->hide();
-    host_.SetCurrentPatient(0);
     EventId = -1;
     Draft = scheduling::EventDraft();
     Treatment.reset();
@@ -182,6 +181,9 @@ void TVELEventEdit::CloseEditor() {
     Modified = false;
     SpansSeveralSlots = false;
     SpanStart = SpanEnd = 0;
+    // Only once the editor is closed: while it still held a stored patient appointment,
+    // the window would answer the cleared patient with a new appointment.
+    host_.SetCurrentPatient(0);
     UpdateSaveButtons();
 }
 

@@ -120,6 +120,7 @@ void TVELScheduler::buildTopBar() {
     PanPatientSearch = new THeadedBox(pnTopBG);
     PanDayInfo = new THeadedBox(pnTopBG);
     PanWaitingroom = new THeadedBox(pnTopBG);
+    buildPatientSearch();
     bar->addWidget(PanPatientSearch, 2);
     bar->addWidget(PanDayInfo, 3);
     bar->addWidget(PanWaitingroom, 4);
@@ -594,7 +595,7 @@ void TVELScheduler::cxSchedulerDblClick(const agenda::HitInfo& hit) {
         }
         return;
     }
-    EventEdit->LoadEvent(nullptr, currentPatientId_, true, *hit.time);
+    EventEdit->LoadEvent(nullptr, CurrentPatientId(), true, *hit.time);
 }
 
 std::int32_t TVELScheduler::SelectedCalendarId() const {
@@ -633,17 +634,6 @@ void TVELScheduler::ScrollEntryIntoView(std::int32_t entryId) {
     cxScheduler->ScrollCalendarIntoView(entry->calendarId);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     cxScheduler->ScrollEntryIntoView(entryId);
-}
-
-// The patient search will show the patient; the editor follows the current patient
-// unless it shows a stored patient appointment, which keeps its own.
-void TVELScheduler::SetCurrentPatient(std::int32_t personId) {
-    currentPatientId_ = personId;
-    const bool keepsItsPatient = !qxPanEventMaskBG->isHidden() && EventEdit->EventId > 0 &&
-                                 EventEdit->Draft.record.patientId != 0;
-    if (!keepsItsPatient && EventEdit->PatientId != personId) {
-        EventEdit->SetPatient(personId);
-    }
 }
 
 void TVELScheduler::BringStoreUpToDate() {

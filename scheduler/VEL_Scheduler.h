@@ -20,6 +20,7 @@
 #include "data/SchedulerStore.h"
 #include "data/StoreReloader.h"
 #include "data/VEL_DataModul.h"
+#include "patients/VEL_PatientSearch.h"
 #include "scheduler/SchedulerLayout.h"
 #include "scheduling/SchedulerRules.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -78,6 +79,7 @@ public:
     TLinkLabel* JvLabEventSearch = nullptr;
     TLinkLabel* JvLabDayInfo = nullptr;
     THeadedBox* PanPatientSearch = nullptr;
+    patients::TPatientSearchBox* PatientSearch = nullptr;
     THeadedBox* PanDayInfo = nullptr;
     THeadedBox* PanWaitingroom = nullptr;
     // Navigation pane
@@ -128,6 +130,13 @@ public slots:
     // Until the appointment menus come: an entry opens its appointment, an empty cell a
     // new one there for the current patient.
     void cxSchedulerDblClick(const kestova::agenda::HitInfo& hit);
+    // A new appointment for the current patient at the start of the selection.
+    void sBtnNewEventClick();
+
+public:
+    // Makes the person (0: nobody) the current patient, shows it in the search box and
+    // hands it to the appointment editor.
+    void ShowCurrentPatient(std::int32_t personId);
 
 public:
     // ---- what the appointment editor asks of the window
@@ -139,7 +148,7 @@ public:
                          data::NaiveMs finish) override;
     data::NaiveMs SelectionStart() const override;
     void ScrollEntryIntoView(std::int32_t entryId) override;
-    std::int32_t CurrentPatientId() const override { return currentPatientId_; }
+    std::int32_t CurrentPatientId() const override;
     void SetCurrentPatient(std::int32_t personId) override;
     void BringStoreUpToDate() override;
     void AppointmentsChanged() override;
@@ -162,6 +171,7 @@ private:
     void buildNavigationPane();
     void buildMainArea();
     void buildMenu();
+    void buildPatientSearch();
     void markActiveViewButton();
     void updateMainArea();
     void firstLoadOver();
@@ -188,7 +198,6 @@ private:
     bool firstLoadDone_ = false;
     bool calendarsChecked_ = false;
     bool reportingReloadFailure_ = false;
-    std::int32_t currentPatientId_ = 0;
     QWidget* navigationPane_ = nullptr;
     int openPaneWidth_ = 150;
     // One for the window's life, so print settings carry over within a session.

@@ -159,7 +159,9 @@ create table PERSON (
   DT_CHANGE timestamp,
   constraint PERSON_PATIENT_ID_UQ unique (PATIENT_ID)
 );
+/* The patient search finds names and patient numbers from their beginning, in capitals. */
 create index PERSON_NAME_UPPER on PERSON computed by (upper(NAME));
+create index PERSON_PATIENT_ID_UPPER on PERSON computed by (upper(PATIENT_ID));
 
 create table ZUWEISER (
   ZUWEISER_ID integer not null primary key,

@@ -19,7 +19,7 @@ declare -A allowed=(
   [scheduler]="lang data ui scheduling agenda patients appointments admin scheduler"
   [app]="lang data ui scheduling agenda patients appointments admin scheduler app"
   [schema]="lang data schema"
-  [bench]="lang data ui scheduling agenda bench"
+  [bench]="lang data ui scheduling agenda patients bench"
 )
 
 failures=0
