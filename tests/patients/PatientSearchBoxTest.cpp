@@ -69,7 +69,7 @@ struct OpenScheduler {
     void search(const QString& text) const {
         box().PopupPersonSuche->setFocus();
         box().PopupPersonSuche->clear();
-        QTest::keyClicks(box().PopupPersonSuche, text);
+        box().PopupPersonSuche->insert(text); // QTest types only ASCII
         QTest::keyClick(box().PopupPersonSuche, Qt::Key_Return);
     }
     std::vector<std::int32_t> foundPersons() const {
@@ -254,7 +254,7 @@ private slots:
     void theDropDownChoosesItsCurrentRow() {
         OpenScheduler open(file_);
         QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
-        QTest::keyClicks(open.box().PopupPersonSuche, "müller");
+        open.box().PopupPersonSuche->insert("müller");
         QTest::keyClick(open.box().PopupPersonSuche, Qt::Key_Down);
         QVERIFY(open.box().DroppedDown());
         QCOMPARE(open.foundPersons(), std::vector<std::int32_t>({Anna, Joerg}));
