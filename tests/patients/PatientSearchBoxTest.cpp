@@ -403,4 +403,4 @@ private slots:
 };
 
 QTEST_MAIN(PatientSearchBoxTest)
-#include "PatientSearchBoxTest.moc"
+#include "tests/patients/PatientSearchBoxTest.moc"
