@@ -72,27 +72,31 @@ long long ensurePersons(const data::ConnectParams& params, long long persons) {
 enum class Timing { Rounds, Once };
 
 struct SearchCase {
-    const char* text;
+    QString text;
     const char* kind;
     Timing timing;
 };
 
-// The first two are what the desk types most: a surname's beginning, a patient number.
-const SearchCase Cases[] = {
-    {"Müllerke", "surname prefix", Timing::Rounds},
-    {"512345", "patient number", Timing::Rounds},
-    {"müller*", "surname, asterisk", Timing::Once},
-    {"Öztürkow", "surname with umlaut", Timing::Once},
-    {"Иванов", "Cyrillic surname", Timing::Once},
-    {"Dvořákov", "Czech surname", Timing::Once},
-    {"Schmidt-L", "double name", Timing::Once},
-    {"51234", "patient number prefix", Timing::Once},
-    {"5.3.1980", "birth date, short digits", Timing::Once},
-    {"05.03.1980", "birth date", Timing::Once},
-    {"05.03.80", "birth date, two-digit year", Timing::Once},
-    {"19", "digits", Timing::Once},
-    {"*", "everybody", Timing::Once},
-};
+// The first two are what the desk types most: a surname's beginning, a patient number
+// (of the person in the middle of the table).
+std::vector<SearchCase> casesFor(long long persons) {
+    const QString number = QString::number(10000 + persons / 2);
+    return {
+        {"Müllerke", "surname prefix", Timing::Rounds},
+        {number, "patient number", Timing::Rounds},
+        {"müller*", "surname, asterisk", Timing::Once},
+        {"Öztürkow", "surname with umlaut", Timing::Once},
+        {"Иванов", "Cyrillic surname", Timing::Once},
+        {"Dvořákov", "Czech surname", Timing::Once},
+        {"Schmidt-L", "double name", Timing::Once},
+        {number.left(number.size() - 1), "patient number prefix", Timing::Once},
+        {"5.3.1980", "birth date, short digits", Timing::Once},
+        {"05.03.1980", "birth date", Timing::Once},
+        {"05.03.80", "birth date, two-digit year", Timing::Once},
+        {"19", "digits", Timing::Once},
+        {"*", "everybody", Timing::Once},
+    };
+}
 
 // Every value of every row, in order.
 std::vector<QVariantList> rowsOf(const data::TQXFBDataSet& dataSet) {
@@ -143,18 +147,18 @@ int main(int argc, char** argv) {
     bool firstTimed = true;
     std::printf("%-28s %-12s %8s %12s %12s %10s\n", "case", "text", "hits", "literal ms", "ours ms",
                 "ratio");
-    for (const SearchCase& searchCase : Cases) {
-        const QString text = QString::fromUtf8(searchCase.text);
+    for (const SearchCase& searchCase : casesFor(options.rows)) {
+        const QString& text = searchCase.text;
         const int rounds = searchCase.timing == Timing::Rounds ? options.rounds : 1;
         const Run literal =
             search(connection, patients::PlainPatientSearchSql(text, german), rounds);
         const Run ours = search(connection, patients::BuildPatientSearchSql(text, german), rounds);
         const double ratio = literal.seconds / std::max(ours.seconds, 1e-6);
-        std::printf("%-28s %-12s %8zu %12.1f %12.1f %10.1f\n", searchCase.kind, searchCase.text,
+        std::printf("%-28s %-12s %8zu %12.1f %12.1f %10.1f\n", searchCase.kind, qPrintable(text),
                     ours.rows.size(), literal.seconds * 1000, ours.seconds * 1000, ratio);
         if (literal.rows != ours.rows) {
             std::printf("DIFFERENT RESULTS for \"%s\": literal %zu rows, ours %zu rows\n",
-                        searchCase.text, literal.rows.size(), ours.rows.size());
+                        qPrintable(text), literal.rows.size(), ours.rows.size());
             same = false;
         }
         if (searchCase.timing == Timing::Rounds) {
