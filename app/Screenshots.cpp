@@ -1,7 +1,8 @@
 // Writes pictures of the program's windows for people to look at: the login, and the
 // main window, the information window and the two user dialogs in each of the four
-// languages, the scheduler's views and the appointment editor's two pages, as they look
-// against the database the INI beside the executable names.
+// languages, the scheduler's views, the appointment editor's two pages and the patient
+// search with its drop-down open, as they look against the database the INI beside the
+// executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -18,6 +19,7 @@
 #include "data/QX_FBQuery.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "patients/VEL_PatientSearch.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/MessageBoxDialogs.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
@@ -49,6 +52,19 @@ void save(QWidget& window, const QString& name) {
     settle();
     const QString file = QDir(folder).filePath(name + ".png");
     window.grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+// The window with a pop-up of it painted where it stands on the screen.
+void saveWithPopup(QWidget& window, QWidget& popup, const QString& name) {
+    settle();
+    QImage picture = window.grab().toImage();
+    if (popup.isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(popup.pos()), popup.grab());
+    }
+    const QString file = QDir(folder).filePath(name + ".png");
+    picture.save(file);
     std::printf("%s\n", qPrintable(file));
 }
 
@@ -185,6 +201,25 @@ void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
     editor.CancelEdit();
 }
 
+// The patient search with its drop-down open on the patients whose names begin with the
+// demo's most common two letters.
+void patientSearch(app::TMain& main, scheduler::TVELScheduler& window,
+                   data::TQXFBConnect& connection) {
+    data::TQXFBQuery query(connection);
+    query.SQL = QStringLiteral("select first 1 substring(NAME from 1 for 2) as BEGINNING from "
+                               "PERSON where PERSON_ID > 0 group by 1 order by count(*) desc");
+    query.ExecQuery();
+    if (query.Eof()) {
+        return;
+    }
+    patients::TPatientSearchBox& box = *window.PatientSearch;
+    box.PopupPersonSuche->setText(query.FieldByName(QStringLiteral("BEGINNING")).toString());
+    box.SearchPatient(box.PopupPersonSuche->text());
+    saveWithPopup(main, *box.PopupPanel, "patient-search");
+    box.CloseUp();
+    box.cxBtnEmptyPatientSearch->click();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +285,9 @@ int main(int argc, char** argv) {
     }
     main.SelectLanguage(2);
     schedulerViews(main);
+    if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
+        patientSearch(main, *window, connection);
+    }
     data::CloseZOR_FB();
     return 0;
 }

@@ -41,6 +41,15 @@ constexpr GridColumn GridColumns[] = {
 };
 constexpr int PreviewColumn = std::size(GridColumns);
 
+// Birth dates with the whole year: two digits cannot tell 1919 from 2019.
+QString birthDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return format;
+}
+
 // A gold star: the patient is a VIP.
 QPixmap vipPicture(int size) {
     QPixmap picture(size, size);
@@ -94,6 +103,11 @@ TPatientSearchBox::TPatientSearchBox(data::TQXFBConnect& connection, QWidget* pa
     layout->addStretch();
     createDropDown();
     setGridColumns();
+    dtFindPerson.AfterOpen = [](data::TDataSet& found) {
+        if (data::TField* birth = found.FindField(QStringLiteral("GEBURTSDATUM"))) {
+            birth->DisplayFormat = birthDateFormat();
+        }
+    };
 }
 
 TPatientSearchBox::~TPatientSearchBox() = default;
@@ -155,6 +169,7 @@ void TPatientSearchBox::createDropDown() {
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     QX_cxGrid1 = new TPreviewTableView(PopupPanel);
+    QX_cxGrid1->horizontalHeader()->setStretchLastSection(true);
     QX_cxGrid1->installEventFilter(this);
     layout->addWidget(QX_cxGrid1, 1);
     LabRowCount = new QLabel(PopupPanel);

@@ -259,6 +259,8 @@ private slots:
         QVERIFY(open.box().DroppedDown());
         QCOMPARE(open.foundPersons(), std::vector<std::int32_t>({Anna, Joerg}));
         QCOMPARE(open.box().QX_cxGrid1->previewText(0), QString("-, -   Tel.: -   Mobil: -"));
+        QCOMPARE(open.box().QX_cxGrid1->model()->index(0, 5).data().toString(),
+                 QString("05.03.1980"));
         QTest::keyClick(open.box().QX_cxGrid1, Qt::Key_Escape);
         QVERIFY(!open.box().DroppedDown());
         QCOMPARE(open.window->CurrentPatientId(), 0);
