@@ -147,6 +147,8 @@ struct OpenScheduler {
     void showDay(const QDate& day, int hour) {
         window->cxScheduler->GoToDate(day, QTime(hour, 0));
         window->cxBtnViewDayClick();
+        // From the end of the day back, the hour comes to the top.
+        window->cxScheduler->ScrollTimeIntoView(at(day, 23, 45));
         window->cxScheduler->ScrollTimeIntoView(at(day, hour));
     }
     // A right click: what lies there is selected and its menu opens.
