@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <functional>
 
 namespace kestova::scheduler {
 

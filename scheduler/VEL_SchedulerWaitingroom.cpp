@@ -83,8 +83,12 @@ bool TVELScheduler::WaitingroomMenuAttached() const {
     return cxGridWaitingroom->contextMenuPolicy() == Qt::CustomContextMenu;
 }
 
-// The waiting times grow: the list is read again, its menu stays as it is.
+// The waiting times grow: the list is read again, its menu stays as it is. Not while
+// that menu is open: it acts on the row it was opened on.
 void TVELScheduler::TimerWaitingroomTimer() {
+    if (pUpInfoWaitinglist->isVisible()) {
+        return;
+    }
     context_.dm.dtWaitingroom.Reopen();
 }
 
