@@ -6,7 +6,6 @@
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduling/CalendarList.h"
 #include "scheduling/UserCalendars.h"
-#include "ui/ErrorDisplay.h"
 #include "ui/ZOR_Images.h"
 
 #include <QCloseEvent>
