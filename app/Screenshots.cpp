@@ -234,7 +234,7 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
     }
 }
 
-// A patient of today in the waiting room; a patient put in for the picture is taken out
+// A patient of the first day ahead with patient appointments in the waiting room; a patient put in for the picture is taken out
 // again, so the database stays as it was.
 void waitingroomPanel(app::TMain& main, scheduler::TVELScheduler& window,
                       data::TQXFBConnect& connection) {
@@ -246,8 +246,7 @@ void waitingroomPanel(app::TMain& main, scheduler::TVELScheduler& window,
     data::TQXFBQuery query(connection);
     query.SQL = QStringLiteral(
         "select first 1 SC_EVENTID, coalesce(SC_STATUSID, 0) as STATUS from SCHEDULEREVENT "
-        "where SC_PATIENTEVENT = 1 and SC_EVENTSTART >= current_date and SC_EVENTSTART < "
-        "current_date + 1 order by SC_EVENTSTART");
+        "where SC_PATIENTEVENT = 1 and SC_EVENTSTART >= current_date order by SC_EVENTSTART");
     query.ExecQuery();
     if (query.Eof()) {
         return;

@@ -19,6 +19,7 @@ const QList<data::TDataSetColumn> WaitingroomColumns = {
 };
 
 constexpr int PatientMinimumWidth = 110;
+constexpr int PatientWidth = 180;
 constexpr int ResourceWidth = 150;
 constexpr int WaitingWidth = 75;
 
@@ -80,11 +81,13 @@ TWaitingroomGrid::TWaitingroomGrid(QWidget* parent) : QTableView(parent) {
 
 void TWaitingroomGrid::SizeColumns() {
     QHeaderView* header = horizontalHeader();
-    header->setSectionResizeMode(TWaitingroomModel::Patient, QHeaderView::Stretch);
-    header->setSectionResizeMode(TWaitingroomModel::Resource, QHeaderView::Interactive);
-    header->setSectionResizeMode(TWaitingroomModel::Waiting, QHeaderView::Fixed);
-    header->resizeSection(TWaitingroomModel::Resource, ResourceWidth);
-    header->resizeSection(TWaitingroomModel::Waiting, WaitingWidth);
+    // The calendars a patient waits for are the longest text; they take the room left.
+    header->setSectionResizeMode(TWaitingroomModel::Patient, QHeaderView::Interactive);
+    header->setSectionResizeMode(TWaitingroomModel::Resource, QHeaderView::Stretch);
+    // The waiting time's caption is longer than its values in most languages; it is
+    // shown whole.
+    header->setSectionResizeMode(TWaitingroomModel::Waiting, QHeaderView::ResizeToContents);
+    header->resizeSection(TWaitingroomModel::Patient, PatientWidth);
     setMinimumWidth(PatientMinimumWidth + ResourceWidth + WaitingWidth + 2 * frameWidth());
 }
 
