@@ -1,8 +1,8 @@
 // Writes pictures of the program's windows for people to look at: the login, and the
 // main window, the information window and the two user dialogs in each of the four
-// languages, the scheduler's views, the appointment editor's two pages and the patient
-// search with its drop-down open, as they look against the database the INI beside the
-// executable names.
+// languages, the scheduler's views, its two menus and its waiting-room list, the
+// appointment editor's two pages and the patient search with its drop-down open, as they
+// look against the database the INI beside the executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QTimer>
@@ -55,17 +56,22 @@ void save(QWidget& window, const QString& name) {
     std::printf("%s\n", qPrintable(file));
 }
 
-// The window with a pop-up of it painted where it stands on the screen.
+// The window with an open pop-up (a menu, a drop-down) drawn where it shows.
 void saveWithPopup(QWidget& window, QWidget& popup, const QString& name) {
     settle();
-    QImage picture = window.grab().toImage();
-    if (popup.isVisible()) {
-        QPainter painter(&picture);
-        painter.drawPixmap(window.mapFromGlobal(popup.pos()), popup.grab());
-    }
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(window.mapFromGlobal(popup.pos()), popup.grab());
+    painter.end();
     const QString file = QDir(folder).filePath(name + ".png");
-    picture.save(file);
+    shot.save(file);
     std::printf("%s\n", qPrintable(file));
+}
+
+// The window with an open menu drawn where it shows, then the menu closed.
+void saveWithMenu(QWidget& window, QMenu& menu, const QString& name) {
+    saveWithPopup(window, menu, name);
+    menu.hide();
 }
 
 // Grabs a modal dialog once it is up, then closes it.
@@ -201,6 +207,67 @@ void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
     editor.CancelEdit();
 }
 
+// The entry menu over a patient appointment of the day shown, and the empty-cell menu.
+void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
+                    data::TQXFBConnect& connection) {
+    const QDate day = data::fromNaiveMs(window.SelectionStart()).date();
+    const std::int32_t entryId = firstId(
+        connection, QStringLiteral("select first 1 LINKED_TO_RESOURCE_ID as ID from "
+                                   "LINKED_TO_RESOURCE join SCHEDULEREVENT on SC_EVENTID = "
+                                   "LT_EVENTID where SC_PATIENTEVENT = 1 and BEGINN >= '%1' and "
+                                   "BEGINN < '%2' order by BEGINN")
+                        .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)));
+    const data::StoreEntry* entry = window.Store().FindEntry(entryId);
+    if (!entry) {
+        return;
+    }
+    window.ScrollEntryIntoView(entryId);
+    settle();
+    agenda::TSchedulerControl& control = *window.cxScheduler;
+    const QRect shown = control.EntryRect(entryId);
+    control.SelectTime(entry->calendarId, entry->start, entry->start + 15 * data::MsPerMinute);
+    control.SelectEntry(entryId);
+    emit control.contextMenuRequested(control.HitTest(shown.center()),
+                                      control.mapToGlobal(shown.center()));
+    saveWithMenu(main, *window.schedulerEvtPopUp, "scheduler-entry-menu");
+
+    const QPoint free = shown.topLeft() + QPoint(shown.width() / 2, -8);
+    const agenda::HitInfo cell = control.HitTest(free);
+    if (cell.area == agenda::HitArea::Cell && cell.time) {
+        control.SelectTime(cell.calendarId, *cell.time, *cell.time + 15 * data::MsPerMinute);
+        emit control.contextMenuRequested(cell, control.mapToGlobal(free));
+        saveWithMenu(main, *window.schedulerPopUp, "scheduler-cell-menu");
+    }
+}
+
+// A patient of the first day ahead with patient appointments in the waiting room; a patient put in
+// for the picture is taken out again, so the database stays as it was.
+void waitingroomPanel(app::TMain& main, scheduler::TVELScheduler& window,
+                      data::TQXFBConnect& connection) {
+    window.RefreshWaitingRoom();
+    if (window.WaitingroomModel->rowCount() > 0) {
+        save(main, "scheduler-waitingroom");
+        return;
+    }
+    data::TQXFBQuery query(connection);
+    query.SQL = QStringLiteral(
+        "select first 1 SC_EVENTID, coalesce(SC_STATUSID, 0) as STATUS from SCHEDULEREVENT "
+        "where SC_PATIENTEVENT = 1 and SC_EVENTSTART >= current_date order by SC_EVENTSTART");
+    query.ExecQuery();
+    if (query.Eof()) {
+        return;
+    }
+    const std::int32_t eventId = query.FieldByName(QStringLiteral("SC_EVENTID")).toInt();
+    const auto status =
+        static_cast<scheduling::EventStatus>(query.FieldByName(QStringLiteral("STATUS")).toInt());
+    query.Close();
+    window.UpdateEventStatus(eventId, scheduling::EventStatus::Waiting);
+    window.RefreshWaitingRoom();
+    save(main, "scheduler-waitingroom");
+    window.UpdateEventStatus(eventId, status);
+    window.RefreshWaitingRoom();
+}
+
 // The patient search with its drop-down open on the patients whose names begin with the
 // demo's most common two letters.
 void patientSearch(app::TMain& main, scheduler::TVELScheduler& window,
@@ -215,7 +282,9 @@ void patientSearch(app::TMain& main, scheduler::TVELScheduler& window,
     patients::TPatientSearchBox& box = *window.PatientSearch;
     box.PopupPersonSuche->setText(query.FieldByName(QStringLiteral("BEGINNING")).toString());
     box.SearchPatient(box.PopupPersonSuche->text());
-    saveWithPopup(main, *box.PopupPanel, "patient-search");
+    if (box.DroppedDown()) {
+        saveWithPopup(main, *box.PopupPanel, "patient-search");
+    }
     box.CloseUp();
     box.cxBtnEmptyPatientSearch->click();
 }
@@ -286,6 +355,8 @@ int main(int argc, char** argv) {
     main.SelectLanguage(2);
     schedulerViews(main);
     if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
+        schedulerMenus(main, *window, connection);
+        waitingroomPanel(main, *window, connection);
         patientSearch(main, *window, connection);
     }
     data::CloseZOR_FB();

@@ -6,7 +6,6 @@
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduling/CalendarList.h"
 #include "scheduling/UserCalendars.h"
-#include "ui/ErrorDisplay.h"
 #include "ui/ZOR_Images.h"
 
 #include <QCloseEvent>
@@ -17,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -63,8 +63,8 @@ QColor TintColor(scheduling::ContentTint tint) {
 } // namespace
 
 TVELScheduler::TVELScheduler(QMdiArea* area, TSchedulerContext context)
-    : TVELLeer_MDI(area), Reloader(context.store, context.connection),
-      context_(std::move(context)) {
+    : TVELLeer_MDI(area), Reloader(context.store, context.connection), context_(std::move(context)),
+      FDS_GetEvent(context_.connection), FDS_GetLinkedTo_ResID(context_.connection) {
     FormCreate();
 }
 
@@ -93,6 +93,9 @@ void TVELScheduler::FormCreate() {
     body->addWidget(pnMainZOR, 1);
     layout->addLayout(body, 1);
     buildMenu();
+    buildSchedulerMenus();
+    buildWaitingroom();
+    wireOperations();
 
     connect(JvOutlookSplitter2, &TOutlookSplitter::clicked, this,
             &TVELScheduler::JvOutlookSplitter2Click);
@@ -124,8 +127,6 @@ void TVELScheduler::buildTopBar() {
     bar->addWidget(PanPatientSearch, 2);
     bar->addWidget(PanDayInfo, 3);
     bar->addWidget(PanWaitingroom, 4);
-    connect(JvLabPrintScheduler, &TLinkLabel::clicked, this,
-            &TVELScheduler::JvLabPrintSchedulerClick);
 }
 
 void TVELScheduler::buildNavigationPane() {
@@ -224,8 +225,11 @@ void TVELScheduler::buildMenu() {
     mEvents = new QMenu(bar);
     miPrintSchedler = mEvents->addAction(QString());
     miPrintList = mEvents->addAction(QString());
+    erminlistenachResourcen1 = mEvents->addAction(QString());
     connect(miPrintSchedler, &QAction::triggered, this, &TVELScheduler::miPrintSchedlerClick);
     connect(miPrintList, &QAction::triggered, this, &TVELScheduler::miPrintListClick);
+    connect(erminlistenachResourcen1, &QAction::triggered, this,
+            &TVELScheduler::erminlistenachResourcen1Click);
     // After "System", as the frame's own menus come first.
     const QList<QAction*> menus = bar->actions();
     bar->insertMenu(menus.size() > 2 ? menus[2] : nullptr, mEvents);
@@ -259,7 +263,9 @@ void TVELScheduler::retranslate() {
         mEvents->setTitle(text("mEvents"));
         miPrintSchedler->setText(text("miPrintSchedler"));
         miPrintList->setText(text("miPrintList"));
+        erminlistenachResourcen1->setText(text("erminlistenachResourcen1"));
     }
+    retranslateOperations();
 }
 
 // ---------------------------------------------------------------- opening
@@ -295,6 +301,8 @@ void TVELScheduler::CompleteShow() {
     cxBtnViewToday->setText(text("IDS_31") +
                             QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     context_.dm.spClearWaitingroom.ExecProc();
+    RefreshWaitingRoom();
+    TimerWaitingroom.start();
     context_.dm.dtTreatment.Close();
     context_.dm.dtTreatment.Open();
     ApplySchedulerSettings();
@@ -442,6 +450,7 @@ void TVELScheduler::cxSchedulerSelectionChanged() {
     if (view_ == TSchedulerView::WorkWeek) {
         selectWorkWeekOf(selectionStartDate());
     }
+    followSelectionInEditor();
 }
 
 void TVELScheduler::cxSchedulerCustomDrawContent() {
@@ -495,26 +504,12 @@ void TVELScheduler::wireSchedulerHooks() {
                                       const data::StoreCalendar& calendar) {
         return cxSchedulerCustomDrawResourceHeader(painter, rect, calendar);
     };
-    hooks.BeforeDrag = [this](const data::StoreEntry&, data::NaiveMs) {
-        if (qxPanEventMaskBG->isVisible()) {
-            return false; // an open appointment is not moved underneath the editor
-        }
-        Reloader.HoldSwap(true);
-        return true;
-    };
-    hooks.DragOver = [](const agenda::HitInfo& target) { return target.IsOverCalendarTime(); };
-    connect(cxScheduler, &agenda::TSchedulerControl::dragFinished, this,
-            [this] { Reloader.HoldSwap(false); });
     connect(cxScheduler, &agenda::TSchedulerControl::selectionChanged, this,
             &TVELScheduler::cxSchedulerSelectionChanged);
     connect(cxScheduler, &agenda::TSchedulerControl::contentDrawn, this,
             &TVELScheduler::cxSchedulerCustomDrawContent);
     connect(cxScheduler, &agenda::TSchedulerControl::mouseMoved, this,
             &TVELScheduler::cxSchedulerMouseMove);
-    connect(cxScheduler, &agenda::TSchedulerControl::doubleClicked, this,
-            [this](const agenda::HitInfo& hit) {
-                ui::runGuarded([this, &hit] { cxSchedulerDblClick(hit); });
-            });
 }
 
 bool TVELScheduler::cxSchedulerIsWorkTime(std::int32_t calendarId, data::NaiveMs time) const {
@@ -585,19 +580,6 @@ void TVELScheduler::cxSchedulerMouseMove(const agenda::HitInfo& hit) {
 
 // ---------------------------------------------------------------- the appointment editor
 
-void TVELScheduler::cxSchedulerDblClick(const agenda::HitInfo& hit) {
-    if (!hit.IsOverCalendarTime() || !hit.time) {
-        return;
-    }
-    if (hit.area == agenda::HitArea::Entry) {
-        if (const data::StoreEntry* entry = context_.store.FindEntry(hit.entryId)) {
-            EventEdit->LoadEvent(entry, entry->patientId, true, entry->start);
-        }
-        return;
-    }
-    EventEdit->LoadEvent(nullptr, CurrentPatientId(), true, *hit.time);
-}
-
 std::int32_t TVELScheduler::SelectedCalendarId() const {
     return cxScheduler->Selection().calendarId;
 }
@@ -610,7 +592,9 @@ const data::TSchedulerStore& TVELScheduler::Store() const {
     return context_.store;
 }
 
+// The editor moves the view to its appointment: that is no choice of a new start.
 void TVELScheduler::GoToDate(const QDate& date) {
+    const QScopedValueRollback windowSelecting(windowSelecting_, true);
     cxScheduler->GoToDate(date);
     if (view_ == TSchedulerView::WorkWeek) {
         selectWorkWeekOf(date);
@@ -619,7 +603,7 @@ void TVELScheduler::GoToDate(const QDate& date) {
 
 void TVELScheduler::SelectTimeRange(std::int32_t calendarId, data::NaiveMs start,
                                     data::NaiveMs finish) {
-    cxScheduler->SelectTime(calendarId, start, finish);
+    selectForWindow(calendarId, start, finish);
 }
 
 data::NaiveMs TVELScheduler::SelectionStart() const {
@@ -631,6 +615,7 @@ void TVELScheduler::ScrollEntryIntoView(std::int32_t entryId) {
     if (!entry) {
         return;
     }
+    const QScopedValueRollback windowSelecting(windowSelecting_, true);
     cxScheduler->ScrollCalendarIntoView(entry->calendarId);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     cxScheduler->ScrollEntryIntoView(entryId);
@@ -714,6 +699,7 @@ void TVELScheduler::closeEvent(QCloseEvent* event) {
 
 void TVELScheduler::FormClose() {
     TimerEvent.stop();
+    TimerWaitingroom.stop();
     context_.dm.dtTreatment.Close();
 }
 

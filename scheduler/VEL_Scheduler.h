@@ -8,7 +8,10 @@
 // prepares the waiting room, the settings and the day view.
 //
 // The appointment editor sits in the panel at the right, hidden until an appointment is
-// opened; the window is what the editor asks to move the view and to reload.
+// opened; the window is what the editor asks to move the view and to reload. Everything
+// the user does to an appointment in the window (opening, deleting, moving it by mouse,
+// its patient's status, the waiting room) goes through the editor or the status
+// procedure; the window itself writes nothing.
 
 #include "agenda/DateNavigator.h"
 #include "agenda/SchedulerControl.h"
@@ -16,12 +19,15 @@
 #include "appointments/EventEditHost.h"
 #include "appointments/VEL_EventEdit.h"
 #include "data/QX_FBConnect.h"
+#include "data/QX_FBQuery.h"
 #include "data/QX_FBStoredProc.h"
 #include "data/SchedulerStore.h"
 #include "data/StoreReloader.h"
 #include "data/VEL_DataModul.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/SchedulerLayout.h"
+#include "scheduler/WaitingroomGrid.h"
+#include "scheduling/AppointmentOperations.h"
 #include "scheduling/SchedulerRules.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/VEL_Leer_MDI.h"
@@ -66,6 +72,22 @@ public:
     // The logged-in user's calendar order and visibility.
     void ApplyUserCalendarOrder();
 
+    // ---- appointment operations
+    // Reads the waiting-room list again; its menu is there only while someone waits.
+    void RefreshWaitingRoom();
+    bool WaitingroomMenuAttached() const;
+    // The selected entry when exactly one is selected.
+    const data::StoreEntry* SelectedEntry() const;
+    // The selected entry's appointment; -1 when there is none.
+    std::int32_t SelectedEventId() const;
+    // The appointment's calendar row that starts first; 0 when it has none.
+    std::int32_t FirstLinkId(std::int32_t eventId);
+    // Opens the entry's appointment in the editor, hidden when quietly; false when there
+    // is no such entry or the editor did not load it.
+    bool OpenEntry(std::int32_t entryId, bool quietly);
+    // Sets the status through the database and brings the scheduler up to date at once.
+    void UpdateEventStatus(std::int32_t eventId, scheduling::EventStatus status);
+
     const scheduling::SchedulerSettings& Settings() const { return settings_; }
     TSchedulerView ActiveView() const { return view_; }
     bool WeekMode() const { return view_ == TSchedulerView::WorkWeek; }
@@ -104,6 +126,29 @@ public:
     QMenu* mEvents = nullptr;
     QAction* miPrintSchedler = nullptr;
     QAction* miPrintList = nullptr;
+    QAction* erminlistenachResourcen1 = nullptr;
+    // The entry menu and the empty-cell menu of the scheduler
+    QMenu* schedulerEvtPopUp = nullptr;
+    QAction* poOpenEvent = nullptr;
+    QAction* poDeleteEvent = nullptr;
+    QAction* N1 = nullptr;
+    QAction* poWaitingroom = nullptr;
+    QAction* poTreatment = nullptr;
+    QAction* poEventFinished = nullptr;
+    QAction* poEventDiscontinued = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* schedulerPopUp = nullptr;
+    QAction* poNewPatientEvt = nullptr;
+    QAction* poNewEvt = nullptr;
+    // The waiting-room list and its menu
+    TWaitingroomGrid* cxGridWaitingroom = nullptr;
+    TWaitingroomModel* WaitingroomModel = nullptr;
+    QMenu* pUpInfoWaitinglist = nullptr;
+    QAction* pUpWaiShowEvent = nullptr;
+    QAction* pUpWaiInTreatment = nullptr;
+    QAction* pUpWaiEvtFinished = nullptr;
+    QAction* pUpWaiEvtDiscontinued = nullptr;
+    QTimer TimerWaitingroom; // reads the waiting room again every ten seconds
 
     QTimer TimerEvent; // periodic reload of the appointments
     data::TStoreReloader Reloader;
@@ -127,18 +172,54 @@ public slots:
     void cxSchedulerSelectionChanged();
     void cxSchedulerCustomDrawContent();
     void cxSchedulerMouseMove(const kestova::agenda::HitInfo& hit);
-    // Until the appointment menus come: an entry opens its appointment, an empty cell a
-    // new one there for the current patient.
-    void cxSchedulerDblClick(const kestova::agenda::HitInfo& hit);
-    // A new appointment for the current patient at the start of the selection.
+    // ---- appointment operations
+    void schedulerEvtPopUpPopup();
+    void poOpenEventClick();
+    void poDeleteEventClick();
+    void poWaitingroomClick();
+    void poTreatmentClick();
+    void poEventFinishedClick();
+    void poEventDiscontinuedClick();
+    void poNewPatientEvtClick();
+    void poNewEvtClick();
     void sBtnNewEventClick();
+    void cxSchedulerKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void cxSchedulerContextPopup(const kestova::agenda::HitInfo& hit, const QPoint& globalPos);
+    // A double click acts when the button is let go.
+    void cxSchedulerDblClick(const kestova::agenda::HitInfo& hit);
+    void cxSchedulerMouseUp(const kestova::agenda::HitInfo& hit, Qt::MouseButton button);
+    void cxSchedulerClick(const kestova::agenda::HitInfo& hit);
+    // ---- the waiting room and the links
+    void pUpWaiShowEventClick();
+    void pUpWaiInTreatmentClick();
+    void pUpWaiEvtFinishedClick();
+    void pUpWaiEvtDiscontinuedClick();
+    void cxGridWaitingroomDBTableView1CellDblClick();
+    void TimerWaitingroomTimer();
+    void JvLabWaitingroomClick();
+    void LabEventRequestClick();
+    void JvLabEventSearchClick();
+    void JvLabDayInfoClick();
+    void erminlistenachResourcen1Click();
 
 public:
     // Makes the person (0: nobody) the current patient, shows it in the search box and
     // hands it to the appointment editor.
     void ShowCurrentPatient(std::int32_t personId);
 
-public:
+    // ---- drag hooks of the scheduler and the waiting-room list
+    bool cxSchedulerBeforeDragEvent(const data::StoreEntry& entry, data::NaiveMs timeUnderPointer);
+    bool cxSchedulerDragOver(const agenda::HitInfo& target);
+    void cxSchedulerAfterDragEvent(const data::StoreEntry& entry, const agenda::HitInfo& target);
+    bool cxGridWaitingroomDBTableView1DragOver(std::int32_t entryId);
+    void cxGridWaitingroomDBTableView1DragDrop(std::int32_t entryId);
+
+    // ---- the state of a drag and a double click
+    std::int32_t DraggedLinkId = 0; // the entry being dragged, 0 for none
+    data::NaiveMs DragOffset = 0;   // from the entry's start to where it was grabbed
+    bool DragActive = false;        // a drag this window allowed is under way
+    bool DoubleClicked = false;     // the last click in the scheduler was a double click
+
     // ---- what the appointment editor asks of the window
     std::int32_t SelectedCalendarId() const override;
     int TimeScale() const override;
@@ -172,6 +253,10 @@ private:
     void buildMainArea();
     void buildMenu();
     void buildPatientSearch();
+    void buildSchedulerMenus();
+    void buildWaitingroom();
+    void wireOperations();
+    void retranslateOperations();
     void markActiveViewButton();
     void updateMainArea();
     void firstLoadOver();
@@ -189,7 +274,25 @@ private:
     void reloadFailed(const QString& message);
     QString text(const char* id) const;
 
+    // operations
+    bool editorShown() const;
+    const data::StoreEntry* findEntry(std::int32_t entryId);
+    void followSelectionInEditor();
+    bool pointerOverEntry() const;
+    void selectForWindow(std::int32_t calendarId, data::NaiveMs start, data::NaiveMs finish);
+    void setStatusFromMenu(scheduling::EventStatus status);
+    void setStatusOfWaitingPatient(scheduling::EventStatus status);
+    std::int32_t focusedWaitingEventId();
+    std::vector<std::int32_t> waitingPatients();
+    void moveDroppedEntry(const data::StoreEntry& entry, std::int32_t targetCalendar,
+                          data::NaiveMs newStart);
+    void putIntoWaitingroom(const data::StoreEntry& entry);
+    void attachWaitingroomMenu(bool attached);
+    void statusChanged();
+
     TSchedulerContext context_;
+    data::TQXFBQuery FDS_GetEvent;
+    data::TQXFBQuery FDS_GetLinkedTo_ResID;
     scheduling::SchedulerSettings settings_;
     TSchedulerView view_ = TSchedulerView::Day;
     bool hasCalendars_ = false;
@@ -198,6 +301,9 @@ private:
     bool firstLoadDone_ = false;
     bool calendarsChecked_ = false;
     bool reportingReloadFailure_ = false;
+    // The window moves the selection itself (for the editor, after a drop): the editor
+    // does not follow it.
+    bool windowSelecting_ = false;
     QWidget* navigationPane_ = nullptr;
     int openPaneWidth_ = 150;
     // One for the window's life, so print settings carry over within a session.

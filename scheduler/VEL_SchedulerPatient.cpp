@@ -72,8 +72,4 @@ void TVELScheduler::ShowCurrentPatient(std::int32_t personId) {
     }
 }
 
-void TVELScheduler::sBtnNewEventClick() {
-    EventEdit->LoadEvent(nullptr, CurrentPatientId(), true, SelectionStart());
-}
-
 } // namespace kestova::scheduler

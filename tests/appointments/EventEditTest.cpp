@@ -194,10 +194,13 @@ struct OpenScheduler {
         window->cxBtnViewDayClick();
         window->cxScheduler->ScrollTimeIntoView(at(day, hour, 0));
     }
+    // The window acts when the button of the double click is let go.
     void doubleClick(const QRect& rect) {
         QWidget* viewport = window->cxScheduler->viewport();
         QVERIFY(!rect.isEmpty());
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center() - viewport->pos());
+        const QPoint point = rect.center() - viewport->pos();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
     }
 
     std::unique_ptr<data::TZORFBConnect> connection;
