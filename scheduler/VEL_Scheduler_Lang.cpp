@@ -129,9 +129,9 @@ const lang::TLangTable& TVELScheduler_Texts() {
              "Termín není dnes. Přesto termín přerušit?"},
             // The same in every language.
             {"NoResources", "Termin ist ohne Ressourcen und kann nicht angezeigt werden!",
-             "Termin ist ohne Ressourcen und kann nicht angezeigt werden!",
-             "Termin ist ohne Ressourcen und kann nicht angezeigt werden!",
-             "Termin ist ohne Ressourcen und kann nicht angezeigt werden!"},
+             "The appointment has no calendars and cannot be shown!",
+             "У записи нет календарей, её нельзя показать!",
+             "Termín nemá žádné kalendáře a nelze jej zobrazit!"},
         });
     return table;
 }
