@@ -143,10 +143,14 @@ TEST_F(SchemaContractTest, PersonCreationAndChangeTimesAreKept) {
     exec("update PERSON set DT_CREATE = '2020-01-01 10:00' where PERSON_ID = ?", {person});
     EXPECT_EQ(text("select DT_CREATE from PERSON where PERSON_ID = ?", {person}),
               "2020-01-01 10:00:00");
-    EXPECT_EQ(number("select datediff(minute, DT_CHANGE, localtimestamp) from PERSON "
-                     "where PERSON_ID = ?",
-                     {person}),
-              0);
+    // The change time is the time of the update: a minute boundary may lie between the
+    // update and this check, so it is compared in seconds.
+    const auto secondsSinceChange =
+        number("select datediff(second, DT_CHANGE, localtimestamp) from PERSON "
+               "where PERSON_ID = ?",
+               {person});
+    EXPECT_GE(secondsSinceChange, 0);
+    EXPECT_LE(secondsSinceChange, 60);
     exec("update PERSON set DT_CREATE = null, ORT = 'Brno' where PERSON_ID = ?", {person});
     EXPECT_EQ(text("select DT_CREATE from PERSON where PERSON_ID = ?", {person}),
               "2020-01-01 10:00:00");
