@@ -42,10 +42,7 @@ NaiveMs at(int hour, int minute) {
 }
 
 void run(const std::string& file, const std::string& sql) {
-    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
-    auto tx = attachment.startTransaction();
-    tx.execute(sql);
-    tx.commit();
+    test::runAsSysdba(file, QString::fromStdString(sql));
 }
 
 // The scheduler window with everything it works with, shown and loaded.

@@ -48,16 +48,11 @@ QString sqlTime(NaiveMs ms) {
 }
 
 void run(const std::string& file, const QString& sql) {
-    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
-    auto tx = attachment.startTransaction();
-    tx.execute(sql.toStdString());
-    tx.commit();
+    test::runAsSysdba(file, sql);
 }
 
 std::int64_t number(const std::string& file, const QString& sql) {
-    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
-    auto tx = attachment.startTransaction();
-    return data::toInt(tx.scalar(sql.toStdString())).value_or(-1);
+    return test::numberAsSysdba(file, sql);
 }
 
 struct StoredRow {

@@ -107,4 +107,17 @@ programConnection(const std::string& file, const QString& charset, const QString
     return connection;
 }
 
+void runAsSysdba(const std::string& file, const QString& sql) {
+    auto attachment = data::FbAttachment::connect(sysdbaParams(file));
+    auto transaction = attachment.startTransaction();
+    transaction.execute(sql.toStdString());
+    transaction.commit();
+}
+
+std::int64_t numberAsSysdba(const std::string& file, const QString& sql) {
+    auto attachment = data::FbAttachment::connect(sysdbaParams(file));
+    auto transaction = attachment.startTransaction();
+    return data::toInt(transaction.scalar(sql.toStdString())).value_or(-1);
+}
+
 } // namespace kestova::test

@@ -5,6 +5,8 @@
 #include "data/FbSession.h"
 #include "data/ZOR_FBConnect.h"
 
+#include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,5 +38,11 @@ QString writeProgramIni(const QString& folder, const QString& server, const QStr
 std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
                                                        const QString& charset = "UTF8",
                                                        const QString& server = {});
+
+// One statement as SYSDBA over an attachment of its own, committed: what another
+// workstation or an administrator does to the database while a test runs.
+void runAsSysdba(const std::string& file, const QString& sql);
+// The first column of the first row as a number; -1 for NULL or no row.
+std::int64_t numberAsSysdba(const std::string& file, const QString& sql);
 
 } // namespace kestova::test
