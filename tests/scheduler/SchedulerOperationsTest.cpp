@@ -606,9 +606,10 @@ private slots:
     // in the editor from its first calendar row.
     void theWaitingroomWindowWorksOnTheSchedulersList() {
         const QDate today = QDate::currentDate();
+        // The calendar row that starts first is not the first one stored.
         insertAppointment(file_, 1000, Muster,
-                          {{1002, Room, at(today, 7, 30), at(today, 8)},
-                           {1001, Weber, at(today, 7), at(today, 7, 30)}});
+                          {{1002, Weber, at(today, 7), at(today, 7, 30)},
+                           {1001, Room, at(today, 7, 30), at(today, 8)}});
         insertAppointment(file_, 1010, Schmidt, {{1011, Roth, at(today, 8), at(today, 8, 30)}});
         run(file_, "execute procedure UPDATE_EVENTSTATUS (1, 1000)");
         run(file_, "execute procedure UPDATE_EVENTSTATUS (1, 1010)");
@@ -660,9 +661,7 @@ private slots:
         }));
         QCOMPARE(window.EventEdit->EventId, 1000);
         QVERIFY(!window.qxPanEventMaskBG->isHidden());
-        QCOMPARE(window.cxScheduler->SelectedEntry() ? window.cxScheduler->SelectedEntry()->entryId
-                                                     : 0,
-                 1001);
+        QCOMPARE(window.EventEdit->ClickedLinkId, 1002);
         QVERIFY(dialogs_->shown().isEmpty());
     }
 
