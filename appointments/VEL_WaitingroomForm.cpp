@@ -179,8 +179,8 @@ void TVELWaitingroomFM::retranslate() {
     setWindowTitle(text("Caption"));
     PanWaiting->setCaptionText(text("PanWaiting"));
     LabSortByResource->setText(text("LabSortByResource"));
-    if (cxLCBWaitingroomSortByResource->count() > 0) {
-        cxLCBWaitingroomSortByResource->setItemText(0, text("IDS_1"));
+    if (const int all = cxLCBWaitingroomSortByResource->findData(0); all >= 0) {
+        cxLCBWaitingroomSortByResource->setItemText(all, text("IDS_1"));
     }
     QStringList captions;
     for (const char* id : ColumnCaptions) {
@@ -312,7 +312,7 @@ void TVELWaitingroomFM::pUpWaiEvtDiscontinuedClick() {
 
 void TVELWaitingroomFM::cxBtnShowEventMouseDown() {
     if (selectedEventId_ == -1) {
-        data::showMessage(text("IDS_0"));
+        data::showMessage(text("IDS_0"), data::DialogIcon::Information);
         return;
     }
     accept();

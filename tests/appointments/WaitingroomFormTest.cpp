@@ -12,6 +12,7 @@
 #include "tests/support/TestServer.h"
 
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace kestova;
@@ -104,6 +105,7 @@ class WaitingroomFormTest : public QObject {
     std::int32_t addWaiting(std::int32_t personId, const QList<std::int32_t>& calendars) {
         const std::int32_t eventId = nextEvent_++;
         addWaitingPatient(file_, eventId, personId, calendars);
+        dm_->dtWaitingroom.Reopen(); // as the scheduler window's timer does
         return eventId;
     }
     // The appointments of the rows the window lists, in order.
@@ -126,6 +128,13 @@ class WaitingroomFormTest : public QObject {
         const int index = filter.findData(calendarId);
         QVERIFY(index >= 0);
         filter.setCurrentIndex(index);
+    }
+    // A modal window the test failed to close would keep it waiting for ever.
+    static void closeIfOpen(TVELWaitingroomFM& window) {
+        if (window.isVisible()) {
+            QTest::qFail("the window is still open", __FILE__, __LINE__);
+            window.reject();
+        }
     }
     bool menuAttached(const TVELWaitingroomFM& window) const {
         return window.cxGridWaitingroom->contextMenuPolicy() == Qt::CustomContextMenu;
@@ -313,6 +322,7 @@ private slots:
         QTimer::singleShot(0, &window, [&] {
             clickRow(window, 1);
             QTest::mouseClick(window.cxBtnShowEvent, Qt::LeftButton);
+            closeIfOpen(window);
         });
         window.Execute();
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -322,6 +332,7 @@ private slots:
         QTimer::singleShot(0, &window, [&] {
             clickRow(window, 0);
             QTest::mouseClick(window.cxBtnClose, Qt::LeftButton);
+            closeIfOpen(window);
         });
         window.Execute();
         QCOMPARE(window.result(), int(QDialog::Rejected));

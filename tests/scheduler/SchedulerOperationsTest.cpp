@@ -595,6 +595,7 @@ private slots:
         QCOMPARE(cell(1, waiting).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         QCOMPARE(cell(0, patient).data().toString(), QString("Patient 1"));
         QVERIFY(cell(0, patient).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!cell(0, waiting).data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(cell(0, resource).data().toString(), QString("Dr. Weber"));
         QCOMPARE(model.headerData(waiting, Qt::Horizontal).toString(), QString("Waiting time"));
         QVERIFY(window.WaitingroomMenuAttached());
