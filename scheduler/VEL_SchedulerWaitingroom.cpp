@@ -52,7 +52,7 @@ void TVELScheduler::buildWaitingroom() {
     cxGridWaitingroom->setObjectName(QStringLiteral("cxGridWaitingroom"));
     WaitingroomModel = new appointments::TWaitingroomModel(context_.dm.dtWaitingroom, PanelColumns,
                                                            cxGridWaitingroom);
-    WaitingroomModel->WaitingLimitMinutes = [this] { return WaitingLimitMinutes(); };
+    WaitingroomModel->WaitingLimitMinutes = [this] { return settings_.waitingLimitMinutes; };
     cxGridWaitingroom->setModel(WaitingroomModel);
     sizePanelColumns(*cxGridWaitingroom);
     auto* fill = new QVBoxLayout(PanWaitingroom->body());
