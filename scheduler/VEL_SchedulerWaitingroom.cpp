@@ -29,7 +29,7 @@ constexpr int PatientWidth = 180;
 constexpr int ResourceWidth = 150;
 constexpr int WaitingWidth = 75;
 
-// The patient column takes the room the other two leave.
+// The panel is narrow: the calendars take what the name and the waiting time leave.
 void sizePanelColumns(appointments::TWaitingroomGrid& grid) {
     QHeaderView* header = grid.horizontalHeader();
     // The calendars a patient waits for are the longest text; they take the room left.
