@@ -1,8 +1,8 @@
 // Writes pictures of the program's windows for people to look at: the login, and the
 // main window, the information window and the two user dialogs in each of the four
-// languages, the scheduler's views, its two menus and its waiting-room list, the
-// appointment editor's two pages and the patient search with its drop-down open, as they
-// look against the database the INI beside the executable names.
+// languages, the scheduler's views, its two menus, its waiting-room list and the
+// waiting-room window, the appointment editor's two pages and the patient search with its drop-down
+// open, as they look against the database the INI beside the executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
+#include "appointments/VEL_WaitingroomForm.h"
 #include "data/CryptFunctions.h"
 #include "data/QX_FBQuery.h"
 #include "data/VEL_DataModul.h"
@@ -240,13 +241,19 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
     }
 }
 
-// A patient of the first day ahead with patient appointments in the waiting room; a patient put in
-// for the picture is taken out again, so the database stays as it was.
-void waitingroomPanel(app::TMain& main, scheduler::TVELScheduler& window,
-                      data::TQXFBConnect& connection) {
+// The waiting room as the scheduler's panel and as its own window, with a patient in
+// it: a patient of the first day ahead with patient appointments when nobody waits. A
+// patient put in for the pictures is taken out again, so the database stays as it was.
+void waitingroom(app::TMain& main, scheduler::TVELScheduler& window, data::TDM& dm,
+                 data::TQXFBConnect& connection) {
+    const auto saveBoth = [&] {
+        save(main, "scheduler-waitingroom");
+        appointments::TVELWaitingroomFM form(&window, dm, window);
+        grabModal(form, "waitingroom");
+    };
     window.RefreshWaitingRoom();
     if (window.WaitingroomModel->rowCount() > 0) {
-        save(main, "scheduler-waitingroom");
+        saveBoth();
         return;
     }
     data::TQXFBQuery query(connection);
@@ -261,11 +268,9 @@ void waitingroomPanel(app::TMain& main, scheduler::TVELScheduler& window,
     const auto status =
         static_cast<scheduling::EventStatus>(query.FieldByName(QStringLiteral("STATUS")).toInt());
     query.Close();
-    window.UpdateEventStatus(eventId, scheduling::EventStatus::Waiting);
-    window.RefreshWaitingRoom();
-    save(main, "scheduler-waitingroom");
-    window.UpdateEventStatus(eventId, status);
-    window.RefreshWaitingRoom();
+    window.ChangeEventStatus(eventId, scheduling::EventStatus::Waiting);
+    saveBoth();
+    window.ChangeEventStatus(eventId, status);
 }
 
 // The patient search with its drop-down open on the patients whose names begin with the
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
     schedulerViews(main);
     if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
         schedulerMenus(main, *window, connection);
-        waitingroomPanel(main, *window, connection);
+        waitingroom(main, *window, dm, connection);
         patientSearch(main, *window, connection);
     }
     data::CloseZOR_FB();

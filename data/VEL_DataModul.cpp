@@ -1,5 +1,6 @@
 #include "data/VEL_DataModul.h"
 
+#include "data/DbError.h"
 #include "data/ZOR_ALLG_FUNC.h"
 
 #include <QLocale>
@@ -242,6 +243,40 @@ QHash<qint64, QStringList> TDM::ResourceNamesOf(const QList<qint64>& eventIds) {
     }
     query.Close();
     return names;
+}
+
+QString TDM::WaitingroomFilterSql(std::int32_t calendarId) {
+    if (calendarId == 0) {
+        return QStringLiteral("SELECT w.WAI_PATIENTID, w.WAI_EVENTID, w.WAI_FULLNAME, w.WAI_START, "
+                              "w.WAI_EVENTSTART, w.WAI_TREATMENTTITLE FROM WAITINGROOM w ORDER BY "
+                              "WAI_START");
+    }
+    // The id is an integer: nothing but digits reaches the statement.
+    return QStringLiteral("SELECT w.WAI_PATIENTID, w.WAI_EVENTID, w.WAI_FULLNAME, w.WAI_START, "
+                          "w.WAI_EVENTSTART, w.WAI_TREATMENTTITLE FROM WAITINGROOM w, "
+                          "LINKED_TO_RESOURCE l WHERE w.WAI_EVENTID = l.lt_eventid and "
+                          "l.lt_resourceid = %1 ORDER BY WAI_START")
+        .arg(calendarId);
+}
+
+bool TDM::FilterWaitingroom(std::int32_t calendarId) {
+    try {
+        openWaitingroomFor(calendarId);
+        return true;
+    } catch (const DbError&) {
+        if (calendarId == 0) {
+            throw;
+        }
+    }
+    openWaitingroomFor(0);
+    return false;
+}
+
+void TDM::openWaitingroomFor(std::int32_t calendarId) {
+    dtWaitingroom.Close();
+    dtWaitingroom.SelectSQL = WaitingroomFilterSql(calendarId);
+    waitingroomCalendarId_ = calendarId;
+    dtWaitingroom.Open();
 }
 
 void TDM::setUpHolidays() {

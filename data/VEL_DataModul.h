@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTime>
+#include <cstdint>
 #include <functional>
 
 namespace kestova::data {
@@ -82,6 +83,16 @@ public:
     // The calendar names of each appointment: staff calendars first, then by group.
     QHash<qint64, QStringList> ResourceNamesOf(const QList<qint64>& eventIds);
 
+    // What dtWaitingroom selects when filtered by a calendar: the patients whose
+    // appointment has a row on it, once for each such row; 0 stands for every calendar.
+    static QString WaitingroomFilterSql(std::int32_t calendarId);
+    // Reads the waiting-room list again, filtered by the calendar (0: none). The filter
+    // holds for every window that shows the list until it is set again. When the
+    // filtered list cannot be read, the unfiltered one is, and the answer is false.
+    bool FilterWaitingroom(std::int32_t calendarId);
+    // The calendar the waiting-room list is filtered by; 0 for none.
+    std::int32_t WaitingroomCalendarId() const { return waitingroomCalendarId_; }
+
     TQXFBConnect& Connection() const { return connection_; }
 
 private:
@@ -92,9 +103,11 @@ private:
     void setUpHolidays();
     void setUpProcedures();
     void calculateWaitingroomFields(TDataSet& dataSet);
+    void openWaitingroomFor(std::int32_t calendarId);
 
     TQXFBConnect& connection_;
     QHash<qint64, QStringList> waitingroomResources_;
+    std::int32_t waitingroomCalendarId_ = 0;
 };
 
 // The module of the running program, set by the start-up that owns it.

@@ -18,6 +18,8 @@
 #include "agenda/SchedulerPrinter.h"
 #include "appointments/EventEditHost.h"
 #include "appointments/VEL_EventEdit.h"
+#include "appointments/WaitingroomGrid.h"
+#include "appointments/WaitingroomHost.h"
 #include "data/QX_FBConnect.h"
 #include "data/QX_FBQuery.h"
 #include "data/QX_FBStoredProc.h"
@@ -26,7 +28,6 @@
 #include "data/VEL_DataModul.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/SchedulerLayout.h"
-#include "scheduler/WaitingroomGrid.h"
 #include "scheduling/AppointmentOperations.h"
 #include "scheduling/SchedulerRules.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -59,7 +60,9 @@ struct TSchedulerContext {
 
 enum class TSchedulerView { Day, WorkWeek, TimeGrid };
 
-class TVELScheduler : public ui::TVELLeer_MDI, public appointments::IEventEditHost {
+class TVELScheduler : public ui::TVELLeer_MDI,
+                      public appointments::IEventEditHost,
+                      public appointments::IWaitingroomHost {
     Q_OBJECT
 public:
     TVELScheduler(QMdiArea* area, TSchedulerContext context);
@@ -141,8 +144,8 @@ public:
     QAction* poNewPatientEvt = nullptr;
     QAction* poNewEvt = nullptr;
     // The waiting-room list and its menu
-    TWaitingroomGrid* cxGridWaitingroom = nullptr;
-    TWaitingroomModel* WaitingroomModel = nullptr;
+    appointments::TWaitingroomGrid* cxGridWaitingroom = nullptr;
+    appointments::TWaitingroomModel* WaitingroomModel = nullptr;
     QMenu* pUpInfoWaitinglist = nullptr;
     QAction* pUpWaiShowEvent = nullptr;
     QAction* pUpWaiInTreatment = nullptr;
@@ -219,6 +222,13 @@ public:
     data::NaiveMs DragOffset = 0;   // from the entry's start to where it was grabbed
     bool DragActive = false;        // a drag this window allowed is under way
     bool DoubleClicked = false;     // the last click in the scheduler was a double click
+
+    // ---- what the waiting-room window asks of the window
+    int WaitingLimitMinutes() const override;
+    // The status, then the waiting-room list with its menu.
+    void ChangeEventStatus(std::int32_t eventId, scheduling::EventStatus status) override;
+    // Closes the editor and opens the appointment's first calendar row in it.
+    void ShowAppointment(std::int32_t eventId) override;
 
     // ---- what the appointment editor asks of the window
     std::int32_t SelectedCalendarId() const override;

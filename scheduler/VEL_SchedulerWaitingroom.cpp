@@ -1,10 +1,12 @@
 // The scheduler window's waiting-room list: reading it, its menu, dropping entries on it,
 // and the links of the top bar.
 
+#include "appointments/VEL_WaitingroomForm.h"
 #include "data/DialogService.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "ui/ErrorDisplay.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -16,17 +18,43 @@ namespace {
 
 constexpr int WaitingroomInterval = 10'000; // ms
 
+const QList<data::TDataSetColumn> PanelColumns = {
+    {QStringLiteral("WAI_FULLNAME"), {}},
+    {QStringLiteral("Resource"), {}},
+    {QStringLiteral("Waiting"), {}},
+};
+
+constexpr int PatientMinimumWidth = 110;
+constexpr int PatientWidth = 180;
+constexpr int ResourceWidth = 150;
+constexpr int WaitingWidth = 75;
+
+// The panel is narrow: the calendars take what the name and the waiting time leave.
+void sizePanelColumns(appointments::TWaitingroomGrid& grid) {
+    QHeaderView* header = grid.horizontalHeader();
+    // The calendars a patient waits for are the longest text; they take the room left.
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The waiting time's caption is longer than its values in most languages; it is
+    // shown whole.
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->resizeSection(0, PatientWidth);
+    grid.setMinimumWidth(PatientMinimumWidth + ResourceWidth + WaitingWidth +
+                         2 * grid.frameWidth());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- building
 
 void TVELScheduler::buildWaitingroom() {
-    cxGridWaitingroom = new TWaitingroomGrid(PanWaitingroom->body());
+    cxGridWaitingroom = new appointments::TWaitingroomGrid(PanWaitingroom->body());
     cxGridWaitingroom->setObjectName(QStringLiteral("cxGridWaitingroom"));
-    WaitingroomModel = new TWaitingroomModel(context_.dm.dtWaitingroom, cxGridWaitingroom);
+    WaitingroomModel = new appointments::TWaitingroomModel(context_.dm.dtWaitingroom, PanelColumns,
+                                                           cxGridWaitingroom);
     WaitingroomModel->WaitingLimitMinutes = [this] { return settings_.waitingLimitMinutes; };
     cxGridWaitingroom->setModel(WaitingroomModel);
-    cxGridWaitingroom->SizeColumns();
+    sizePanelColumns(*cxGridWaitingroom);
     auto* fill = new QVBoxLayout(PanWaitingroom->body());
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(cxGridWaitingroom);
@@ -119,12 +147,16 @@ std::vector<std::int32_t> TVELScheduler::waitingPatients() {
 
 // ---------------------------------------------------------------- menu
 
-// The editor gives up what it holds: the user asked for the waiting patient's appointment.
 void TVELScheduler::pUpWaiShowEventClick() {
     const std::int32_t eventId = focusedWaitingEventId();
     if (eventId == 0) {
         return;
     }
+    ShowAppointment(eventId);
+}
+
+// The editor gives up what it holds: the user asked for the waiting patient's appointment.
+void TVELScheduler::ShowAppointment(std::int32_t eventId) {
     EventEdit->CloseEditor();
     const std::int32_t linkId = FirstLinkId(eventId);
     if (!findEntry(linkId)) {
@@ -140,6 +172,14 @@ void TVELScheduler::setStatusOfWaitingPatient(EventStatus status) {
     if (eventId == 0) {
         return;
     }
+    ChangeEventStatus(eventId, status);
+}
+
+int TVELScheduler::WaitingLimitMinutes() const {
+    return settings_.waitingLimitMinutes;
+}
+
+void TVELScheduler::ChangeEventStatus(std::int32_t eventId, EventStatus status) {
     UpdateEventStatus(eventId, status);
     RefreshWaitingRoom();
 }
@@ -212,10 +252,19 @@ void TVELScheduler::putIntoWaitingroom(const data::StoreEntry& entry) {
 
 // ---------------------------------------------------------------- links
 
-// The waiting-room window, the appointment requests, the free-slot search, the day
-// information and the appointment list are not part of the program yet; their links and
-// menu items are there and wait for them.
-void TVELScheduler::JvLabWaitingroomClick() {}
+// The waiting-room window works on the list this window shows: whatever it changed, the
+// list's menu follows once it has closed.
+void TVELScheduler::JvLabWaitingroomClick() {
+    ui::runGuarded([this] {
+        appointments::TVELWaitingroomFM waitingroom(this, context_.dm, *this);
+        waitingroom.Execute();
+        RefreshWaitingRoom();
+    });
+}
+
+// The appointment requests, the free-slot search, the day information and the
+// appointment list are not part of the program yet; their links and menu items are there
+// and wait for them.
 
 void TVELScheduler::LabEventRequestClick() {}
 

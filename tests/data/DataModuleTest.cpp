@@ -242,6 +242,52 @@ TEST_F(DataModuleTest, CalendarNamesOfMoreAppointmentsThanOneListHolds) {
     EXPECT_EQ(names.value(event), QStringList{"Dr. Viele"});
 }
 
+// A calendar filter lists a waiting appointment once for each of its rows on that
+// calendar; without a filter once. The filter stays for the next reads of the list.
+TEST_F(DataModuleTest, CalendarFilterListsAnAppointmentPerRowOnTheCalendar) {
+    const auto doctor = addStaffCalendar("Dr. Filter");
+    const auto room = addObjectCalendar("Filterraum");
+    const auto twiceWithDoctor = addAppointment();
+    book(twiceWithDoctor, doctor);
+    book(twiceWithDoctor, doctor);
+    book(twiceWithDoctor, room);
+    const auto roomOnly = addAppointment();
+    book(roomOnly, room);
+    const auto noCalendar = addAppointment();
+    addWaiting(twiceWithDoctor, "2026-12-14 08:00");
+    addWaiting(roomOnly, "2026-12-14 08:05");
+    addWaiting(noCalendar, "2026-12-14 08:10");
+    const auto listed = [&] {
+        std::vector<std::int64_t> events;
+        TDataSet& list = dm_->dtWaitingroom;
+        for (list.First(); !list.Eof(); list.Next()) {
+            events.push_back(list.FieldByName("WAI_EVENTID").AsInteger());
+        }
+        return events;
+    };
+    struct Case {
+        std::int64_t calendar;
+        std::vector<std::int64_t> events;
+    };
+    const std::vector<Case> cases = {
+        {doctor, {twiceWithDoctor, twiceWithDoctor}},
+        {room, {twiceWithDoctor, roomOnly}},
+        {0, {twiceWithDoctor, roomOnly, noCalendar}},
+        {987654, {}},
+    };
+    EXPECT_EQ(dm_->WaitingroomCalendarId(), 0);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(dm_->FilterWaitingroom(static_cast<std::int32_t>(c.calendar)));
+        EXPECT_EQ(dm_->WaitingroomCalendarId(), c.calendar);
+        EXPECT_EQ(listed(), c.events) << c.calendar;
+        dm_->dtWaitingroom.Reopen();
+        EXPECT_EQ(listed(), c.events) << "read again, " << c.calendar;
+    }
+    dm_->FilterWaitingroom(static_cast<std::int32_t>(doctor));
+    EXPECT_EQ(waitingRowOf(twiceWithDoctor).FieldByName("Resource").AsString(),
+              "Dr. Filter || Dr. Filter || Filterraum");
+}
+
 TEST(IdInListsTest, SplitsIdsIntoListsTheServerAccepts) {
     struct Case {
         QList<qint64> ids;

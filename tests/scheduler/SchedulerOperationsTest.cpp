@@ -4,6 +4,7 @@
 // and its colours, deleting with the Del key, and a click while the editor is open.
 
 #include "agenda/EntryDrag.h"
+#include "appointments/VEL_WaitingroomForm.h"
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace kestova;
@@ -174,6 +177,29 @@ struct OpenScheduler {
         QDropEvent drop(point, Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, {});
         QApplication::sendEvent(target, &drop);
         return drop.isAccepted();
+    }
+    // Runs `act` on the waiting-room window the link opens, then closes the window if
+    // `act` left it open, so a failed check cannot keep the test waiting. False when
+    // no such window came up.
+    bool withWaitingroomWindow(const std::function<void(appointments::TVELWaitingroomFM&)>& act) {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* form =
+                qobject_cast<appointments::TVELWaitingroomFM*>(QApplication::activeModalWidget());
+            if (!form || acted) {
+                return;
+            }
+            acted = true;
+            act(*form);
+            if (form->isVisible()) {
+                form->reject();
+            }
+        });
+        poll.start(20);
+        emit window->JvLabWaitingroom->clicked();
+        poll.stop();
+        return acted;
     }
     QList<std::int64_t> waitingEvents() {
         QList<std::int64_t> events;
@@ -551,20 +577,88 @@ private slots:
         TVELScheduler& window = *open.window;
         QCOMPARE(window.Settings().waitingLimitMinutes, 15);
         window.RefreshWaitingRoom();
-        const scheduler::TWaitingroomModel& model = *window.WaitingroomModel;
+        const appointments::TWaitingroomModel& model = *window.WaitingroomModel;
         QCOMPARE(model.rowCount(), 2);
+        const int patient = model.ColumnOf("WAI_FULLNAME");
+        const int resource = model.ColumnOf("Resource");
+        const int waiting = model.ColumnOf("Waiting");
+        QCOMPARE(QList<int>({patient, resource, waiting}), QList<int>({0, 1, 2}));
         const auto cell = [&](int row, int column) { return model.index(row, column); };
-        QCOMPARE(cell(0, model.Waiting).data().toString(), QString("00:16"));
-        QCOMPARE(cell(0, model.Waiting).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-        QCOMPARE(cell(1, model.Waiting).data().toString(), QString("00:15"));
-        QCOMPARE(cell(1, model.Waiting).data(Qt::ForegroundRole).value<QColor>(),
-                 QColor(Qt::black));
-        QCOMPARE(cell(0, model.Patient).data().toString(), QString("Patient 1"));
-        QVERIFY(cell(0, model.Patient).data(Qt::FontRole).value<QFont>().bold());
-        QCOMPARE(cell(0, model.Resource).data().toString(), QString("Dr. Weber"));
-        QCOMPARE(model.headerData(model.Waiting, Qt::Horizontal).toString(),
-                 QString("Waiting time"));
+        QCOMPARE(cell(0, waiting).data().toString(), QString("00:16"));
+        QCOMPARE(cell(0, waiting).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(cell(1, waiting).data().toString(), QString("00:15"));
+        QCOMPARE(cell(1, waiting).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(cell(0, patient).data().toString(), QString("Patient 1"));
+        QVERIFY(cell(0, patient).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!cell(0, waiting).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(cell(0, resource).data().toString(), QString("Dr. Weber"));
+        QCOMPARE(model.headerData(waiting, Qt::Horizontal).toString(), QString("Waiting time"));
         QVERIFY(window.WaitingroomMenuAttached());
+    }
+
+    // The link's window works on the scheduler's own list: a calendar chosen there
+    // filters the panel as well, a status set there reaches the scheduler's entries and
+    // the panel at once, and "show appointment" opens the chosen patient's appointment
+    // in the editor from its first calendar row.
+    void theWaitingroomWindowWorksOnTheSchedulersList() {
+        const QDate today = QDate::currentDate();
+        // The calendar row that starts first is not the first one stored.
+        insertAppointment(file_, 1000, Muster,
+                          {{1002, Weber, at(today, 7), at(today, 7, 30)},
+                           {1001, Room, at(today, 7, 30), at(today, 8)}});
+        insertAppointment(file_, 1010, Schmidt, {{1011, Roth, at(today, 8), at(today, 8, 30)}});
+        run(file_, "execute procedure UPDATE_EVENTSTATUS (1, 1000)");
+        run(file_, "execute procedure UPDATE_EVENTSTATUS (1, 1010)");
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        TVELScheduler& window = *open.window;
+        QCOMPARE(window.WaitingroomModel->rowCount(), 2);
+        const auto rowOf = [](appointments::TVELWaitingroomFM& form, std::int32_t eventId) {
+            const appointments::TWaitingroomModel& model = *form.WaitingroomModel;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                if (model.index(row, model.ColumnOf("WAI_EVENTID")).data(Qt::EditRole).toInt() ==
+                    eventId) {
+                    return row;
+                }
+            }
+            return -1;
+        };
+        const auto click = [](appointments::TVELWaitingroomFM& form, int row) {
+            QTableView& grid = *form.cxGridWaitingroom;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(form.WaitingroomModel->index(row, 0)).center());
+        };
+
+        QVERIFY(open.withWaitingroomWindow([&](appointments::TVELWaitingroomFM& form) {
+            QComboBox& filter = *form.cxLCBWaitingroomSortByResource;
+            filter.setCurrentIndex(filter.findData(Weber));
+            QCOMPARE(open.waitingEvents(), QList<std::int64_t>({1000}));
+            QCOMPARE(window.WaitingroomModel->rowCount(), 1);
+            filter.setCurrentIndex(filter.findData(0));
+            QCOMPARE(window.WaitingroomModel->rowCount(), 2);
+
+            click(form, rowOf(form, 1010));
+            QCOMPARE(form.SelectedEventId(), 1010);
+            form.pUpWaiInTreatment->trigger();
+            QCOMPARE(statusOf(file_, 1010), 2);
+            QCOMPARE(open.entry(1011).statusId, 2); // the scheduler knows at once
+            QCOMPARE(open.waitingEvents(), QList<std::int64_t>({1000}));
+            QCOMPARE(window.WaitingroomModel->rowCount(), 1);
+            QCOMPARE(form.WaitingroomModel->rowCount(), 1);
+            QTest::mouseClick(form.cxBtnClose, Qt::LeftButton);
+        }));
+        QVERIFY(window.qxPanEventMaskBG->isHidden());
+        QVERIFY(window.WaitingroomMenuAttached());
+
+        QVERIFY(open.withWaitingroomWindow([&](appointments::TVELWaitingroomFM& form) {
+            click(form, rowOf(form, 1000));
+            QTest::mouseClick(form.cxBtnShowEvent, Qt::LeftButton);
+            QVERIFY(!form.isVisible());
+        }));
+        QCOMPARE(window.EventEdit->EventId, 1000);
+        QVERIFY(!window.qxPanEventMaskBG->isHidden());
+        QCOMPARE(window.EventEdit->ClickedLinkId, 1002);
+        QVERIFY(dialogs_->shown().isEmpty());
     }
 
     // Del deletes the selected appointment after the question, without showing a

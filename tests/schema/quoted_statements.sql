@@ -157,8 +157,8 @@ select *  from  SC_TREATMENTS  WHERE  tr_treatmentid IN ( select thr_treatmentid
 -- TVELEventEdit FDS_Treatments_Filtered select (LCB_SelTreatPropertiesInitPopup, two calendars)
 select *  from  SC_TREATMENTS  WHERE  tr_treatmentid IN ( select t1.thr_treatmentid from sc_treatments_has_resources t1 JOIN sc_treatments_has_resources t2 on t2.thr_treatmentid = t1.thr_treatmentid WHERE (t1.thr_resourceid = 1001AND t2.thr_resourceid = 1002)) ORDER BY tr_treatmenttitle
 ;;
--- TVELWaitingroomFM dtWaitingResources select (FormShow, with IDS_1 label)
-SELECT ResourceID, ResourceName, GroupID, GroupType FROM ( SELECT 0 as ResourceID,'All' as ResourceName, 1 as GroupID, 1 as GroupType from rdb$database UNION SELECT s.SR_RESOURCEID as ResourceID, s.SR_RESOURCENAME as ResourceName, s.SR_GROUPID as GroupID, g.GR_TYPE as GroupType  FROM SCHEDULER_RESOURCES_VIEW s Left Join ZO$SC_GROUP g on g.GR_GROUPID = s.SR_GROUPID ) ORDER BY GroupType DESC, GroupID, ResourceID 
+-- TVELWaitingroomFM dtWaitingResources select (FormShow, the IDS_1 label bound)
+SELECT ResourceID, ResourceName, GroupID, GroupType FROM ( SELECT 0 as ResourceID, cast(:ALLNAME as varchar(50)) as ResourceName, 1 as GroupID, 1 as GroupType from rdb$database UNION SELECT s.SR_RESOURCEID as ResourceID, s.SR_RESOURCENAME as ResourceName, s.SR_GROUPID as GroupID, g.GR_TYPE as GroupType  FROM SCHEDULER_RESOURCES_VIEW s Left Join ZO$SC_GROUP g on g.GR_GROUPID = s.SR_GROUPID ) ORDER BY GroupType DESC, GroupID, ResourceID 
 ;;
 -- TVELWaitingroomFM dtWaitingroom select (calendar filter, cxLookupComboBox1PropertiesEditValueChanged)
 SELECT w.WAI_PATIENTID, w.WAI_EVENTID, w.WAI_FULLNAME, w.WAI_START, w.WAI_EVENTSTART, w.WAI_TREATMENTTITLE FROM WAITINGROOM w, LINKED_TO_RESOURCE l WHERE w.WAI_EVENTID = l.lt_eventid and l.lt_resourceid = 1001 ORDER BY WAI_START

@@ -1,8 +1,8 @@
 #pragma once
-// The waiting-room list of the scheduler window's top bar: who waits, for which
-// calendars and how long, over the data module's waiting-room list. Names are bold; a
-// waiting time past the clinic's limit is red. Entries dragged out of the scheduler can
-// be dropped on it; the window decides what a drop does.
+// The waiting-room list as the scheduler window's panel and the waiting-room window show
+// it: who waits, for which calendars and how long, over the data module's waiting-room
+// list. Names are bold; a waiting time past the clinic's limit is red. Entries dragged
+// out of the scheduler can be dropped on the grid; its owner decides what a drop does.
 
 #include "data/DataSetModel.h"
 
@@ -10,17 +10,23 @@
 #include <cstdint>
 #include <functional>
 
-namespace kestova::scheduler {
+namespace kestova::appointments {
 
 class TWaitingroomModel : public data::TDataSetModel {
     Q_OBJECT
 public:
-    enum Column { Patient, Resource, Waiting };
-
-    explicit TWaitingroomModel(data::TDataSet& waitingroom, QObject* parent = nullptr);
+    // The columns shown, in order; the patient's name (WAI_FULLNAME) is drawn bold and
+    // the waiting time (Waiting) black or red.
+    TWaitingroomModel(data::TDataSet& waitingroom, QList<data::TDataSetColumn> columns,
+                      QObject* parent = nullptr);
 
     // The clinic's waiting limit in minutes, asked whenever a waiting time is drawn.
     std::function<int()> WaitingLimitMinutes;
+    // The waiting time is drawn bold as well.
+    bool WaitingTimeBold = false;
+
+    // The column that shows the field; -1 when none does.
+    int ColumnOf(const QString& fieldName) const;
     void SetCaptions(const QStringList& captions);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -29,6 +35,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QList<data::TDataSetColumn> columns_;
     QStringList captions_;
 };
 
@@ -37,13 +44,11 @@ class TWaitingroomGrid : public QTableView {
 public:
     explicit TWaitingroomGrid(QWidget* parent = nullptr);
 
-    // The patient column takes the room the other two leave; call after setting the model.
-    void SizeColumns();
     // Shown in the empty list.
     void SetEmptyText(const QString& text);
     QString EmptyText() const { return emptyText_; }
 
-    // Whether the dragged entry may be dropped here.
+    // Whether the dragged entry may be dropped here; unset, nothing may.
     std::function<bool(std::int32_t entryId)> DragOver;
     // The entry was dropped here; the scheduler keeps it where it is.
     std::function<void(std::int32_t entryId)> DragDrop;
@@ -61,4 +66,4 @@ private:
     QString emptyText_;
 };
 
-} // namespace kestova::scheduler
+} // namespace kestova::appointments

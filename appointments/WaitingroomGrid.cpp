@@ -1,4 +1,4 @@
-#include "scheduler/WaitingroomGrid.h"
+#include "appointments/WaitingroomGrid.h"
 
 #include "agenda/EntryDrag.h"
 #include "scheduling/AppointmentOperations.h"
@@ -8,27 +8,32 @@
 #include <QHeaderView>
 #include <QPainter>
 
-namespace kestova::scheduler {
+namespace kestova::appointments {
 
 namespace {
 
-const QList<data::TDataSetColumn> WaitingroomColumns = {
-    {QStringLiteral("WAI_FULLNAME"), {}},
-    {QStringLiteral("Resource"), {}},
-    {QStringLiteral("Waiting"), {}},
-};
-
-constexpr int PatientMinimumWidth = 110;
-constexpr int PatientWidth = 180;
-constexpr int ResourceWidth = 150;
-constexpr int WaitingWidth = 75;
+QFont boldFont() {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+}
 
 } // namespace
 
 // ---------------------------------------------------------------- model
 
-TWaitingroomModel::TWaitingroomModel(data::TDataSet& waitingroom, QObject* parent)
-    : TDataSetModel(waitingroom, WaitingroomColumns, parent) {}
+TWaitingroomModel::TWaitingroomModel(data::TDataSet& waitingroom,
+                                     QList<data::TDataSetColumn> columns, QObject* parent)
+    : TDataSetModel(waitingroom, columns, parent), columns_(std::move(columns)) {}
+
+int TWaitingroomModel::ColumnOf(const QString& fieldName) const {
+    for (int column = 0; column < columns_.size(); ++column) {
+        if (columns_.at(column).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            return column;
+        }
+    }
+    return -1;
+}
 
 void TWaitingroomModel::SetCaptions(const QStringList& captions) {
     captions_ = captions;
@@ -36,12 +41,12 @@ void TWaitingroomModel::SetCaptions(const QStringList& captions) {
 }
 
 QVariant TWaitingroomModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::FontRole && index.column() == Patient) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
+    const bool waitingTime = index.column() == ColumnOf(QStringLiteral("Waiting"));
+    if (role == Qt::FontRole && (index.column() == ColumnOf(QStringLiteral("WAI_FULLNAME")) ||
+                                 (waitingTime && WaitingTimeBold))) {
+        return boldFont();
     }
-    if (role == Qt::ForegroundRole && index.column() == Waiting) {
+    if (role == Qt::ForegroundRole && waitingTime) {
         const int limit = WaitingLimitMinutes ? WaitingLimitMinutes() : 0;
         const QTime waited = TDataSetModel::data(index, Qt::EditRole).toTime();
         return QColor(scheduling::WaitedTooLong(waited, limit) ? Qt::red : Qt::black);
@@ -77,18 +82,6 @@ TWaitingroomGrid::TWaitingroomGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setMinimumSectionSize(30);
     horizontalHeader()->setStretchLastSection(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-}
-
-void TWaitingroomGrid::SizeColumns() {
-    QHeaderView* header = horizontalHeader();
-    // The calendars a patient waits for are the longest text; they take the room left.
-    header->setSectionResizeMode(TWaitingroomModel::Patient, QHeaderView::Interactive);
-    header->setSectionResizeMode(TWaitingroomModel::Resource, QHeaderView::Stretch);
-    // The waiting time's caption is longer than its values in most languages; it is
-    // shown whole.
-    header->setSectionResizeMode(TWaitingroomModel::Waiting, QHeaderView::ResizeToContents);
-    header->resizeSection(TWaitingroomModel::Patient, PatientWidth);
-    setMinimumWidth(PatientMinimumWidth + ResourceWidth + WaitingWidth + 2 * frameWidth());
 }
 
 void TWaitingroomGrid::SetEmptyText(const QString& text) {
@@ -145,4 +138,4 @@ void TWaitingroomGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-} // namespace kestova::scheduler
+} // namespace kestova::appointments
