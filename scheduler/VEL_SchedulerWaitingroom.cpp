@@ -219,8 +219,6 @@ void TVELScheduler::JvLabWaitingroomClick() {}
 
 void TVELScheduler::LabEventRequestClick() {}
 
-void TVELScheduler::JvLabEventSearchClick() {}
-
 void TVELScheduler::JvLabDayInfoClick() {}
 
 void TVELScheduler::erminlistenachResourcen1Click() {}
