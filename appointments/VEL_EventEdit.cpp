@@ -582,8 +582,7 @@ void TVELEventEdit::translateSearchPage() {
     LabSUResult->setText(text("LabSUResult"));
     cxBtnSearchClose->setText(text("cxBtnSearchClose"));
     BtnTakeResult->setText(text("BtnTakeResult"));
-    MEM_SUResources->SetHeaderTexts(
-        {QString(), text("ColSUDauer"), text("ColSUBeginn")});
+    MEM_SUResources->SetHeaderTexts({QString(), text("ColSUDauer"), text("ColSUBeginn")});
     MEM_SUResult->SetTexts(text("ColSUTag"), text("ColSUZeit"));
 }
 

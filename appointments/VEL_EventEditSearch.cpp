@@ -289,9 +289,9 @@ void TVELEventEdit::buildRowsFromSearch(NaiveMs start) {
         chooseTreatment(*SearchPackage);
         return;
     }
-    Draft.rows = scheduling::PackageRows(
-        scheduling::PackageOf(MEM_SUResources->Rows(), host_.TimeScale()), start,
-        host_.TimeScale());
+    Draft.rows =
+        scheduling::PackageRows(scheduling::PackageOf(MEM_SUResources->Rows(), host_.TimeScale()),
+                                start, host_.TimeScale());
 }
 
 } // namespace kestova::appointments

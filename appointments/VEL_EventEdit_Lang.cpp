@@ -123,9 +123,8 @@ const lang::TLangTable& TVELEventEdit_Texts() {
              "будет добавлено.",
              "Má poznámka přiřazená k ošetření nahradit stávající poznámku? \nJinak bude "
              "přidána."},
-            {"IDS_93", "Alle vorhandenen Kalendereinträge löschen?",
-             "Remove all calender entries?", "Удалить все указанные календари?",
-             "Odstranit všechny zadané kalendáře?"},
+            {"IDS_93", "Alle vorhandenen Kalendereinträge löschen?", "Remove all calender entries?",
+             "Удалить все указанные календари?", "Odstranit všechny zadané kalendáře?"},
             {"IDS_98", "Bitte geben Sie mindestens einen Kalender an.",
              "Please select at least one calendar.", "Укажите хотя бы один календарь.",
              "Zadejte prosím alespoň jeden kalendář."},

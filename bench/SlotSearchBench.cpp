@@ -26,9 +26,9 @@ namespace {
 
 constexpr int Calendars = 14;
 constexpr int Days = 730;
-const QDate FirstDay(2026, 1, 5);             // a Monday, the first of the two years
-const QDate SearchFrom(2026, 11, 2);          // a Monday
-const QDate Holiday = SearchFrom.addDays(9);  // the second Wednesday
+const QDate FirstDay(2026, 1, 5);            // a Monday, the first of the two years
+const QDate SearchFrom(2026, 11, 2);         // a Monday
+const QDate Holiday = SearchFrom.addDays(9); // the second Wednesday
 
 // Weekday hours 08:00-18:00 for every calendar, every type, two in parallel.
 std::vector<TArbeitsZeit> workingTimes() {
@@ -76,11 +76,7 @@ std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> entries(long lon
 }
 
 SlotSearchRequest request() {
-    return {{{1, 0, 30}, {2, 30, 60}, {3, 0, 90}},
-            1,
-            SearchFrom,
-            14,
-            5,
+    return {{{1, 0, 30}, {2, 30, 60}, {3, 0, 90}}, 1, SearchFrom, 14, 5,
             {SearchDays::MondayToFriday, false}};
 }
 

@@ -39,8 +39,8 @@ std::vector<PackageCalendar> PackageOf(const std::vector<SearchListRow>& rows, i
     std::vector<PackageCalendar> package;
     package.reserve(rows.size());
     for (const SearchListRow& row : rows) {
-        package.push_back(
-            {row.resourceId, row.offsetMinutes.value_or(0), row.lengthMinutes.value_or(slotMinutes)});
+        package.push_back({row.resourceId, row.offsetMinutes.value_or(0),
+                           row.lengthMinutes.value_or(slotMinutes)});
     }
     return package;
 }

@@ -2,8 +2,9 @@
 // calendars of a package meet at their offsets, where an interval ends, the first free
 // time of a day, and the lengths and rows a package gives.
 
-#include "data/ZOR_FBConnect.h"
 #include "scheduling/FreeSlotSearch.h"
+
+#include "data/ZOR_FBConnect.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ struct Clinic {
 
     SlotSearchResult search(std::vector<PackageCalendar> package, const QDate& from, int days,
                             SearchDays searched = {}, int typeId = 0) {
-        return SearchFreeSlots(workingTimes, {std::move(package), typeId, from, days, 30, searched});
+        return SearchFreeSlots(workingTimes,
+                               {std::move(package), typeId, from, days, 30, searched});
     }
 
     data::TSchedulerStore store;
@@ -94,14 +96,34 @@ TEST(FreeSlotSearchTest, OnlyTheCheckedWeekdaysAndHolidaysAreSearched) {
     };
     const SearchDays workWeek{SearchDays::MondayToFriday, false};
     const std::vector<Case> cases = {
-        {"Friday and three days without the weekend: only Friday", Friday, 3, workWeek, {},
-         {Friday}, 48},
-        {"with the weekend", Friday, 3, {SearchDays::EveryWeekday, false}, {},
-         {Friday, Friday.addDays(1), Friday.addDays(2)}, 3 * 48},
-        {"a Monday holiday is skipped although Monday is checked", Monday, 2, workWeek, {Monday},
-         {Monday.addDays(1)}, 48},
-        {"a Monday holiday is searched when holidays are", Monday, 2,
-         {SearchDays::MondayToFriday, true}, {Monday}, {Monday, Monday.addDays(1)}, 2 * 48},
+        {"Friday and three days without the weekend: only Friday",
+         Friday,
+         3,
+         workWeek,
+         {},
+         {Friday},
+         48},
+        {"with the weekend",
+         Friday,
+         3,
+         {SearchDays::EveryWeekday, false},
+         {},
+         {Friday, Friday.addDays(1), Friday.addDays(2)},
+         3 * 48},
+        {"a Monday holiday is skipped although Monday is checked",
+         Monday,
+         2,
+         workWeek,
+         {Monday},
+         {Monday.addDays(1)},
+         48},
+        {"a Monday holiday is searched when holidays are",
+         Monday,
+         2,
+         {SearchDays::MondayToFriday, true},
+         {Monday},
+         {Monday, Monday.addDays(1)},
+         2 * 48},
         {"holidays alone", Monday, 3, {0, true}, {Monday.addDays(2)}, {Monday.addDays(2)}, 48},
         {"no day at all", Monday, 0, {}, {}, {}, 0},
     };
@@ -168,9 +190,9 @@ TEST(FreeSlotSearchTest, FurtherCalendarsAreAskedOnlyAboutWhatIsStillFree) {
     clinic.book({entry(1, CalA, at(Monday, 8), at(Monday, 12))});
     std::vector<NaiveMs> found;
     int decided = 0;
-    const SlotSearchResult result = SearchFreeSlots(
-        clinic.workingTimes, {{{CalA, 0, 30}, {CalB, 0, 30}}, 0, Monday, 1, 30, {}},
-        {[&](NaiveMs start) { found.push_back(start); }, [&] { ++decided; }});
+    const SlotSearchResult result =
+        SearchFreeSlots(clinic.workingTimes, {{{CalA, 0, 30}, {CalB, 0, 30}}, 0, Monday, 1, 30, {}},
+                        {[&](NaiveMs start) { found.push_back(start); }, [&] { ++decided; }});
     // The lead is free 12:00 to 17:30: twelve candidates for B, all free.
     EXPECT_EQ(result.checks, 48u + 12u);
     EXPECT_EQ(result.freeStarts.size(), 12u);
@@ -236,8 +258,7 @@ TEST(FreeSlotSearchTest, LengthsOfAPackage) {
     EXPECT_EQ(MinutesToTime(90, 15), 90 * MsPerMinute);
     EXPECT_EQ(MinutesToTime(0, 15), 15 * MsPerMinute);
     EXPECT_EQ(MinutesToTime(-5, 15), 15 * MsPerMinute);
-    EXPECT_EQ(PackageLength({{CalA, 0, 30}, {CalB, 30, 60}, {CalA, 45, 20}}, 15),
-              90 * MsPerMinute);
+    EXPECT_EQ(PackageLength({{CalA, 0, 30}, {CalB, 30, 60}, {CalA, 45, 20}}, 15), 90 * MsPerMinute);
     EXPECT_EQ(PackageLength({}, 15), 15 * MsPerMinute);
 
     const std::vector<PackageCalendar> package =
