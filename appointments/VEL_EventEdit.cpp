@@ -276,26 +276,62 @@ QWidget* TVELEventEdit::createSearchInputs() {
     SUAbTag->setObjectName(QStringLiteral("SUAbTag"));
     SUAbTag->setDisplayFormat(DateEditFormat());
     SUAbTag->setCalendarPopup(true);
-    LabSUAnzTage = new QLabel(inputs);
-    SUAnzTage = new QSpinBox(inputs);
-    SUAnzTage->setObjectName(QStringLiteral("SUAnzTage"));
-    SUAnzTage->setRange(1, 366);
-    SUAnzTage->setValue(14);
-    LabSUAnzTageEnd = new QLabel(inputs);
-    const std::pair<QCheckBox**, const char*> days[] = {
-        {&SUMO, "SUMO"}, {&SUDI, "SUDI"}, {&SUMI, "SUMI"}, {&SUDO, "SUDO"},
-        {&SUFR, "SUFR"}, {&SUSA, "SUSA"}, {&SUSO, "SUSO"}, {&SUFE, "SUFE"}};
-    for (const auto& [box, name] : days) {
-        *box = new QCheckBox(inputs);
-        (*box)->setObjectName(QString::fromLatin1(name));
-    }
-    for (QCheckBox* workday : {SUMO, SUDI, SUMI, SUDO, SUFR}) {
-        workday->setChecked(true);
-    }
     LabSUCalendars = new QLabel(inputs);
     BtnSUAdd = smallButton(inputs, "BtnSUAdd", "+");
     BtnSUDel = smallButton(inputs, "BtnSUDel", "-");
-    GR_SUDB = new QTableView(inputs);
+    createSearchListGrid(inputs);
+    cxBtnSearchEvent = button(inputs, "cxBtnSearchEvent");
+
+    auto* form = new QFormLayout;
+    form->addRow(LabSUPackage, SU_Pachage);
+    form->addRow(LabSUAbTag, SUAbTag);
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addStretch();
+    searchLine->addWidget(cxBtnSearchEvent);
+    auto* column = new QVBoxLayout(inputs);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(form);
+    column->addLayout(createSearchDays(inputs));
+    column->addLayout(rowButtons(LabSUCalendars, BtnSUAdd, BtnSUDel));
+    column->addWidget(GR_SUDB, 1);
+    column->addLayout(searchLine);
+    return inputs;
+}
+
+// How many days from the first, on which weekdays, and whether on holidays.
+QVBoxLayout* TVELEventEdit::createSearchDays(QWidget* parent) {
+    LabSUAnzTage = new QLabel(parent);
+    SUAnzTage = new QSpinBox(parent);
+    SUAnzTage->setObjectName(QStringLiteral("SUAnzTage"));
+    SUAnzTage->setRange(1, 366);
+    SUAnzTage->setValue(14);
+    LabSUAnzTageEnd = new QLabel(parent);
+    auto* count = new QHBoxLayout;
+    count->addWidget(LabSUAnzTage);
+    count->addWidget(SUAnzTage);
+    count->addWidget(LabSUAnzTageEnd);
+    count->addStretch();
+    const std::pair<QCheckBox**, const char*> boxes[] = {
+        {&SUMO, "SUMO"}, {&SUDI, "SUDI"}, {&SUMI, "SUMI"}, {&SUDO, "SUDO"},
+        {&SUFR, "SUFR"}, {&SUSA, "SUSA"}, {&SUSO, "SUSO"}, {&SUFE, "SUFE"}};
+    auto* weekdays = new QHBoxLayout;
+    for (const auto& [box, name] : boxes) {
+        *box = new QCheckBox(parent);
+        (*box)->setObjectName(QString::fromLatin1(name));
+        weekdays->addWidget(*box);
+    }
+    weekdays->addStretch();
+    for (QCheckBox* workday : {SUMO, SUDI, SUMI, SUDO, SUFR}) {
+        workday->setChecked(true);
+    }
+    auto* days = new QVBoxLayout;
+    days->addLayout(count);
+    days->addLayout(weekdays);
+    return days;
+}
+
+void TVELEventEdit::createSearchListGrid(QWidget* parent) {
+    GR_SUDB = new QTableView(parent);
     GR_SUDB->setObjectName(QStringLiteral("GR_SUDB"));
     GR_SUDB->setModel(MEM_SUResources);
     GR_SUDB->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -310,42 +346,14 @@ QWidget* TVELEventEdit::createSearchInputs() {
                                       new TMinutesDelegate(5, 1440, 5, GR_SUDB));
     GR_SUDB->setItemDelegateForColumn(TSearchListModel::Offset,
                                       new TMinutesDelegate(0, 7 * 1440, 5, GR_SUDB));
+    // The calendar's name takes the room the two numbers leave; long captions are elided.
     QHeaderView* header = GR_SUDB->horizontalHeader();
     header->setSectionResizeMode(TSearchListModel::Calendar, QHeaderView::Stretch);
     header->setSectionResizeMode(TSearchListModel::Length, QHeaderView::Interactive);
     header->setSectionResizeMode(TSearchListModel::Offset, QHeaderView::Interactive);
     GR_SUDB->setColumnWidth(TSearchListModel::Length, 110);
     GR_SUDB->setColumnWidth(TSearchListModel::Offset, 150);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextElideMode(Qt::ElideRight);
-    cxBtnSearchEvent = button(inputs, "cxBtnSearchEvent");
-
-    auto* form = new QFormLayout;
-    form->addRow(LabSUPackage, SU_Pachage);
-    form->addRow(LabSUAbTag, SUAbTag);
-    auto* daysLine = new QHBoxLayout;
-    daysLine->addWidget(LabSUAnzTage);
-    daysLine->addWidget(SUAnzTage);
-    daysLine->addWidget(LabSUAnzTageEnd);
-    daysLine->addStretch();
-    auto* weekdays = new QHBoxLayout;
-    for (QCheckBox* box : {SUMO, SUDI, SUMI, SUDO, SUFR, SUSA, SUSO}) {
-        weekdays->addWidget(box);
-    }
-    weekdays->addStretch();
-    auto* holidayLine = new QHBoxLayout;
-    holidayLine->addWidget(SUFE);
-    holidayLine->addStretch();
-    holidayLine->addWidget(cxBtnSearchEvent);
-    auto* column = new QVBoxLayout(inputs);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(form);
-    column->addLayout(daysLine);
-    column->addLayout(weekdays);
-    column->addLayout(rowButtons(LabSUCalendars, BtnSUAdd, BtnSUDel));
-    column->addWidget(GR_SUDB, 1);
-    column->addLayout(holidayLine);
-    return inputs;
 }
 
 QWidget* TVELEventEdit::createSearchResults() {

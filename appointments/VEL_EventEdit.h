@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <array>
 #include <optional>
 
@@ -224,6 +225,8 @@ private:
     void createInternPage();
     void createSearchPage();
     QWidget* createSearchInputs();
+    QVBoxLayout* createSearchDays(QWidget* parent);
+    void createSearchListGrid(QWidget* parent);
     QWidget* createSearchResults();
     void connectSearchPage();
     void translateSearchPage();
