@@ -286,6 +286,7 @@ QWidget* TVELEventEdit::createSearchInputs() {
     form->addRow(LabSUPackage, SU_Pachage);
     form->addRow(LabSUAbTag, SUAbTag);
     auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(SUFE);
     searchLine->addStretch();
     searchLine->addWidget(cxBtnSearchEvent);
     auto* column = new QVBoxLayout(inputs);
@@ -298,7 +299,8 @@ QWidget* TVELEventEdit::createSearchInputs() {
     return inputs;
 }
 
-// How many days from the first, on which weekdays, and whether on holidays.
+// How many days from the first and on which weekdays; the holiday box goes beside the
+// search button.
 QVBoxLayout* TVELEventEdit::createSearchDays(QWidget* parent) {
     LabSUAnzTage = new QLabel(parent);
     SUAnzTage = new QSpinBox(parent);
@@ -314,11 +316,13 @@ QVBoxLayout* TVELEventEdit::createSearchDays(QWidget* parent) {
     const std::pair<QCheckBox**, const char*> boxes[] = {
         {&SUMO, "SUMO"}, {&SUDI, "SUDI"}, {&SUMI, "SUMI"}, {&SUDO, "SUDO"},
         {&SUFR, "SUFR"}, {&SUSA, "SUSA"}, {&SUSO, "SUSO"}, {&SUFE, "SUFE"}};
-    auto* weekdays = new QHBoxLayout;
     for (const auto& [box, name] : boxes) {
         *box = new QCheckBox(parent);
         (*box)->setObjectName(QString::fromLatin1(name));
-        weekdays->addWidget(*box);
+    }
+    auto* weekdays = new QHBoxLayout;
+    for (QCheckBox* box : weekdayBoxes()) {
+        weekdays->addWidget(box);
     }
     weekdays->addStretch();
     for (QCheckBox* workday : {SUMO, SUDI, SUMI, SUDO, SUFR}) {

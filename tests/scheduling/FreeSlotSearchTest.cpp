@@ -262,7 +262,7 @@ TEST(FreeSlotSearchTest, LengthsOfAPackage) {
     EXPECT_EQ(PackageLength({}, 15), 15 * MsPerMinute);
 
     const std::vector<PackageCalendar> package =
-        PackageOf({{CalA, 30, std::nullopt}, {CalB, std::nullopt, 45}}, 15);
+        PackageOf({{CalA, std::nullopt, 30}, {CalB, 45, std::nullopt}}, 15); // length, offset
     ASSERT_EQ(package.size(), 2u);
     EXPECT_EQ(package[0].resourceId, CalA);
     EXPECT_EQ(package[0].offsetMinutes, 30);
