@@ -279,6 +279,7 @@ QWidget* TVELEventEdit::createSearchInputs() {
     LabSUCalendars = new QLabel(inputs);
     BtnSUAdd = smallButton(inputs, "BtnSUAdd", "+");
     BtnSUDel = smallButton(inputs, "BtnSUDel", "-");
+    QVBoxLayout* days = createSearchDays(inputs);
     createSearchListGrid(inputs);
     cxBtnSearchEvent = button(inputs, "cxBtnSearchEvent");
 
@@ -292,7 +293,7 @@ QWidget* TVELEventEdit::createSearchInputs() {
     auto* column = new QVBoxLayout(inputs);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(form);
-    column->addLayout(createSearchDays(inputs));
+    column->addLayout(days);
     column->addLayout(rowButtons(LabSUCalendars, BtnSUAdd, BtnSUDel));
     column->addWidget(GR_SUDB, 1);
     column->addLayout(searchLine);
