@@ -181,6 +181,14 @@ TEST(FreeSlotSearchTest, AnAppointmentEndingAtAStartDoesNotBlockIt) {
     EXPECT_FALSE(contains(result.freeStarts, at(Monday, 9, 30)));
     EXPECT_TRUE(contains(result.freeStarts, at(Monday, 10)));
     EXPECT_TRUE(contains(result.freeStarts, at(Monday, 9)));
+
+    // The interval stops one minute short of its length: six minutes from 09:55 end with
+    // 10:00, so the appointment from 10:00 does not count against them.
+    clinic.book({entry(1, CalA, at(Monday, 10), at(Monday, 10, 30))});
+    const SlotSearchResult six =
+        SearchFreeSlots(clinic.workingTimes, {{{CalA, 0, 6}}, 0, Monday, 1, 5, SearchDays{}});
+    EXPECT_TRUE(contains(six.freeStarts, at(Monday, 9, 55)));
+    EXPECT_FALSE(contains(six.freeStarts, at(Monday, 10)));
 }
 
 // Calendars after the lead are asked only about candidates still free, each candidate
