@@ -607,4 +607,4 @@ private slots:
 };
 
 QTEST_MAIN(EventSearchTest)
-#include "EventSearchTest.moc"
+#include "tests/appointments/EventSearchTest.moc"
