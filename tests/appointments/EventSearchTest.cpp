@@ -344,8 +344,12 @@ private slots:
         QCOMPARE(editor.MEM_SUResult->DayCount(), 0);
 
         open.choosePackage(Punktion);
+        int inserted = 0; // the results show one by one while the search runs
+        connect(editor.MEM_SUResult, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
         open.searchFrom(monday.addDays(-3), 4); // Friday to Monday, the weekend unchecked
         QCOMPARE(editor.MEM_SUResult->DayCount(), 2);
+        QCOMPARE(inserted, 2 + static_cast<int>(editor.MEM_SUResult->Starts().size()));
         const QModelIndex friday = editor.MEM_SUResult->index(0, 0);
         QVERIFY(friday.data().toString().startsWith(text("ColSUTag") + ": "));
         QVERIFY(editor.GR_SUTerminDB->isExpanded(friday));
@@ -533,7 +537,11 @@ private slots:
         OpenEditor open(file_);
         TVELEventEdit& editor = *open.editor;
         const QDate day = tuesday.addDays(weekday - 1);
+        int inserted = 0; // all results at once, nothing shown one by one
+        connect(editor.MEM_SUResult, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
         const std::optional<NaiveMs> first = editor.FindFirstFreeTime(Room, dayPart, 30, day);
+        QCOMPARE(inserted, 0);
         if (hour < 0) {
             QCOMPARE(first, std::nullopt);
         } else {
