@@ -212,7 +212,7 @@ void TVELScheduler::putIntoWaitingroom(const data::StoreEntry& entry) {
 
 // ---------------------------------------------------------------- links
 
-// The waiting-room window, the appointment requests, the free-slot search, the day
+// The waiting-room window, the appointment requests, the day
 // information and the appointment list are not part of the program yet; their links and
 // menu items are there and wait for them.
 void TVELScheduler::JvLabWaitingroomClick() {}
