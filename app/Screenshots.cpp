@@ -1,8 +1,9 @@
 // Writes pictures of the program's windows for people to look at: the login, and the
 // main window, the information window and the two user dialogs in each of the four
 // languages, the scheduler's views, its two menus, its waiting-room list and the
-// waiting-room window, the appointment editor's two pages and the patient search with its drop-down
-// open, as they look against the database the INI beside the executable names.
+// waiting-room window, the appointment editor's two pages and its search page with the
+// free times found, and the patient search with its drop-down open, as they look against
+// the database the INI beside the executable names.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -208,6 +209,34 @@ void editorInternalPage(app::TMain& main, scheduler::TVELScheduler& window,
     editor.CancelEdit();
 }
 
+// The search page after a search for a treatment of three calendars over the week from
+// the next Monday, its first free time focused.
+void editorSearchPage(app::TMain& main, scheduler::TVELScheduler& window,
+                      data::TQXFBConnect& connection, const QString& language) {
+    const std::int32_t treatmentId =
+        firstId(connection, "select first 1 THR_TREATMENTID as ID from SC_TREATMENTS_HAS_RESOURCES "
+                            "group by THR_TREATMENTID having count(*) = 3");
+    if (treatmentId == 0) {
+        return;
+    }
+    QDate monday = QDate::currentDate().addDays(1);
+    while (monday.dayOfWeek() != Qt::Monday) {
+        monday = monday.addDays(1);
+    }
+    appointments::TVELEventEdit& editor = *window.EventEdit;
+    editor.OpenSearch();
+    editor.SU_Pachage->setCurrentIndex(editor.SU_Pachage->findData(treatmentId));
+    editor.SUAbTag->setDate(monday);
+    editor.SUAnzTage->setValue(7);
+    editor.cxBtnSearchEvent->click();
+    const QModelIndex firstDay = editor.MEM_SUResult->index(0, 0);
+    if (firstDay.isValid()) {
+        editor.GR_SUTerminDB->setCurrentIndex(editor.MEM_SUResult->index(0, 0, firstDay));
+    }
+    save(main, "editor-search-" + language);
+    editor.CloseEditor();
+}
+
 // The entry menu over a patient appointment of the day shown, and the empty-cell menu.
 void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
                     data::TQXFBConnect& connection) {
@@ -355,6 +384,7 @@ int main(int argc, char** argv) {
             main.SelectLanguage(number);
             editorPatientPage(main, *window, connection, language);
             editorInternalPage(main, *window, connection, language);
+            editorSearchPage(main, *window, connection, language);
         }
     }
     main.SelectLanguage(2);

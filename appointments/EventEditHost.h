@@ -28,6 +28,8 @@ public:
     virtual data::NaiveMs SelectionStart() const = 0;
     // Brings the entry's calendar and then the entry itself into view.
     virtual void ScrollEntryIntoView(std::int32_t entryId) = 0;
+    // Scrolls the day view so the time of day shows; a host without one ignores it.
+    virtual void ScrollTimeIntoView(data::NaiveMs /*time*/) {}
 
     // The program's current patient (PERSON_ID, 0 for none).
     virtual std::int32_t CurrentPatientId() const = 0;

@@ -99,6 +99,7 @@ TVELEventEdit::TVELEventEdit(QWidget* panel, IEventEditHost& host, data::TQXFBCo
     layout->addWidget(PageControl);
     connectPatientPage();
     connectInternPage();
+    connectSearchPage();
     connect(PageControl, &QTabWidget::currentChanged, this, &TVELEventEdit::pageChanged);
     connect(GroupBoxDuration, &TDurationPopup::closedUp, this,
             &TVELEventEdit::GR_linked_to_resourceDBDAUERPropertiesCloseUp);
@@ -247,26 +248,145 @@ void TVELEventEdit::createInternPage() {
     column->addLayout(closingButtons(cxBtnDeleteEvent, cxBtnSaveEvt, cxBtnCancelEvt));
 }
 
-// The free-slot search comes later; until then the page says what it will be and leads
-// back to the appointment.
+// Above the splitter what to search, below it what was found.
 void TVELEventEdit::createSearchPage() {
     TS_Search = new QWidget(PageControl);
     TS_Search->setObjectName(QStringLiteral("TS_Search"));
     PageControl->addTab(TS_Search, QString());
-    LabSearch = new QLabel(TS_Search);
-    QFont bold = LabSearch->font();
-    bold.setBold(true);
-    LabSearch->setFont(bold);
-    SearchFrame = new QFrame(TS_Search);
-    SearchFrame->setFrameShape(QFrame::StyledPanel);
-    cxBtnSearchClose = button(TS_Search, "cxBtnSearchClose");
-    auto* closeLine = new QHBoxLayout;
-    closeLine->addStretch();
-    closeLine->addWidget(cxBtnSearchClose);
+    MEM_SUResources = new TSearchListModel(*Rows, this);
+    MEM_SUResult = new TSlotResultModel(this);
+    SearchSplitter = new QSplitter(Qt::Vertical, TS_Search);
+    SearchSplitter->setChildrenCollapsible(false);
+    SearchSplitter->addWidget(createSearchInputs());
+    SearchSplitter->addWidget(createSearchResults());
+    SearchSplitter->setStretchFactor(0, 3);
+    SearchSplitter->setStretchFactor(1, 2);
     auto* column = new QVBoxLayout(TS_Search);
-    column->addWidget(LabSearch);
-    column->addWidget(SearchFrame, 1);
-    column->addLayout(closeLine);
+    column->addWidget(SearchSplitter);
+}
+
+QWidget* TVELEventEdit::createSearchInputs() {
+    auto* inputs = new QWidget(SearchSplitter);
+    LabSUPackage = new QLabel(inputs);
+    SU_Pachage = new TPopupComboBox(inputs);
+    SU_Pachage->setObjectName(QStringLiteral("SU_Pachage"));
+    SU_Pachage->view()->setMinimumWidth(300);
+    LabSUAbTag = new QLabel(inputs);
+    SUAbTag = new QDateEdit(inputs);
+    SUAbTag->setObjectName(QStringLiteral("SUAbTag"));
+    SUAbTag->setDisplayFormat(DateEditFormat());
+    SUAbTag->setCalendarPopup(true);
+    LabSUCalendars = new QLabel(inputs);
+    BtnSUAdd = smallButton(inputs, "BtnSUAdd", "+");
+    BtnSUDel = smallButton(inputs, "BtnSUDel", "-");
+    QVBoxLayout* days = createSearchDays(inputs);
+    createSearchListGrid(inputs);
+    cxBtnSearchEvent = button(inputs, "cxBtnSearchEvent");
+
+    auto* form = new QFormLayout;
+    form->addRow(LabSUPackage, SU_Pachage);
+    form->addRow(LabSUAbTag, SUAbTag);
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(SUFE);
+    searchLine->addStretch();
+    searchLine->addWidget(cxBtnSearchEvent);
+    auto* column = new QVBoxLayout(inputs);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(form);
+    column->addLayout(days);
+    column->addLayout(rowButtons(LabSUCalendars, BtnSUAdd, BtnSUDel));
+    column->addWidget(GR_SUDB, 1);
+    column->addLayout(searchLine);
+    return inputs;
+}
+
+// How many days from the first and on which weekdays; the holiday box goes beside the
+// search button.
+QVBoxLayout* TVELEventEdit::createSearchDays(QWidget* parent) {
+    LabSUAnzTage = new QLabel(parent);
+    SUAnzTage = new QSpinBox(parent);
+    SUAnzTage->setObjectName(QStringLiteral("SUAnzTage"));
+    SUAnzTage->setRange(1, 366);
+    SUAnzTage->setValue(14);
+    LabSUAnzTageEnd = new QLabel(parent);
+    auto* count = new QHBoxLayout;
+    count->addWidget(LabSUAnzTage);
+    count->addWidget(SUAnzTage);
+    count->addWidget(LabSUAnzTageEnd);
+    count->addStretch();
+    const std::pair<QCheckBox**, const char*> boxes[] = {
+        {&SUMO, "SUMO"}, {&SUDI, "SUDI"}, {&SUMI, "SUMI"}, {&SUDO, "SUDO"},
+        {&SUFR, "SUFR"}, {&SUSA, "SUSA"}, {&SUSO, "SUSO"}, {&SUFE, "SUFE"}};
+    for (const auto& [box, name] : boxes) {
+        *box = new QCheckBox(parent);
+        (*box)->setObjectName(QString::fromLatin1(name));
+    }
+    auto* weekdays = new QHBoxLayout;
+    for (QCheckBox* box : weekdayBoxes()) {
+        weekdays->addWidget(box);
+    }
+    weekdays->addStretch();
+    for (QCheckBox* workday : {SUMO, SUDI, SUMI, SUDO, SUFR}) {
+        workday->setChecked(true);
+    }
+    auto* days = new QVBoxLayout;
+    days->addLayout(count);
+    days->addLayout(weekdays);
+    return days;
+}
+
+void TVELEventEdit::createSearchListGrid(QWidget* parent) {
+    GR_SUDB = new QTableView(parent);
+    GR_SUDB->setObjectName(QStringLiteral("GR_SUDB"));
+    GR_SUDB->setModel(MEM_SUResources);
+    GR_SUDB->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GR_SUDB->setSelectionMode(QAbstractItemView::SingleSelection);
+    GR_SUDB->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    GR_SUDB->verticalHeader()->hide();
+    GR_SUDB->verticalHeader()->setDefaultSectionSize(22);
+    GR_SUDB->setItemDelegateForColumn(TSearchListModel::Calendar,
+                                      new TCalendarDelegate(*Rows, GR_SUDB));
+    GR_SUDB->setItemDelegateForColumn(TSearchListModel::Length,
+                                      new TMinutesDelegate(5, 1440, 5, GR_SUDB));
+    GR_SUDB->setItemDelegateForColumn(TSearchListModel::Offset,
+                                      new TMinutesDelegate(0, 7 * 1440, 5, GR_SUDB));
+    // The calendar's name takes the room the two numbers leave; long captions are elided.
+    QHeaderView* header = GR_SUDB->horizontalHeader();
+    header->setSectionResizeMode(TSearchListModel::Calendar, QHeaderView::Stretch);
+    header->setSectionResizeMode(TSearchListModel::Length, QHeaderView::Interactive);
+    header->setSectionResizeMode(TSearchListModel::Offset, QHeaderView::Interactive);
+    GR_SUDB->setColumnWidth(TSearchListModel::Length, 110);
+    GR_SUDB->setColumnWidth(TSearchListModel::Offset, 150);
+    header->setTextElideMode(Qt::ElideRight);
+}
+
+QWidget* TVELEventEdit::createSearchResults() {
+    auto* results = new QWidget(SearchSplitter);
+    LabSUResult = new QLabel(results);
+    QFont bold = LabSUResult->font();
+    bold.setBold(true);
+    LabSUResult->setFont(bold);
+    GR_SUTerminDB = new QTreeView(results);
+    GR_SUTerminDB->setObjectName(QStringLiteral("GR_SUTerminDB"));
+    GR_SUTerminDB->setModel(MEM_SUResult);
+    GR_SUTerminDB->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GR_SUTerminDB->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GR_SUTerminDB->setSelectionMode(QAbstractItemView::SingleSelection);
+    GR_SUTerminDB->setUniformRowHeights(true);
+    cxBtnSearchClose = button(results, "cxBtnSearchClose");
+    BtnTakeResult = button(results, "BtnTakeResult");
+    BtnTakeResult->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cxBtnSearchClose);
+    buttons->addStretch();
+    buttons->addWidget(BtnTakeResult);
+    auto* column = new QVBoxLayout(results);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(LabSUResult);
+    column->addWidget(GR_SUTerminDB, 1);
+    column->addLayout(buttons);
+    return results;
 }
 
 QTableView* TVELEventEdit::createRowsGrid(QWidget* parent, TEventRowsView* view) {
@@ -365,8 +485,6 @@ void TVELEventEdit::connectPatientPage() {
             guarded(&TVELEventEdit::BtnSaveEventClick));
     connect(cxBtnCanclePatientevent, &QPushButton::clicked, this,
             guarded(&TVELEventEdit::cxBtnCancleEventClick));
-    connect(cxBtnSearchClose, &QPushButton::clicked, this,
-            guarded(&TVELEventEdit::cxBtnSearchCloseClick));
 }
 
 void TVELEventEdit::connectInternPage() {
@@ -394,6 +512,28 @@ void TVELEventEdit::connectInternPage() {
     connect(cxBtnSaveEvt, &QPushButton::clicked, this, guarded(&TVELEventEdit::cxBtnSaveEvtClick));
     connect(cxBtnCancelEvt, &QPushButton::clicked, this,
             guarded(&TVELEventEdit::cxBtnCancleEventClick));
+}
+
+void TVELEventEdit::connectSearchPage() {
+    const auto guarded = [this](void (TVELEventEdit::*handler)()) {
+        return [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(SU_Pachage, &QComboBox::currentIndexChanged, this,
+            guarded(&TVELEventEdit::SU_PachagePropertiesEditValueChanged));
+    connect(BtnSUAdd, &QPushButton::clicked, this, guarded(&TVELEventEdit::BtnSUAddClick));
+    connect(BtnSUDel, &QPushButton::clicked, this, guarded(&TVELEventEdit::BtnSUDelClick));
+    connect(cxBtnSearchEvent, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::cxBtnSearchEventClick));
+    connect(GR_SUTerminDB->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                ui::runGuarded([&] { GR_SUTerminDBFocusedRecordChanged(current); });
+            });
+    connect(MEM_SUResult, &QAbstractItemModel::modelReset, this,
+            [this] { GR_SUTerminDBFocusedRecordChanged({}); });
+    connect(cxBtnSearchClose, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::cxBtnSearchCloseClick));
+    connect(BtnTakeResult, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnTakeResultClick));
 }
 
 // ---------------------------------------------------------------- texts
@@ -428,14 +568,35 @@ void TVELEventEdit::retranslate() {
     for (QPushButton* cancel : {cxBtnCanclePatientevent, cxBtnCancelEvt}) {
         cancel->setText(text("BtnCancel"));
     }
-    LabSearch->setText(text("TS_Search"));
-    cxBtnSearchClose->setText(text("cxBtnSearchClose"));
+    translateSearchPage();
     GroupBoxDuration->setTitle(text("GroupBoxDuration"));
     GroupBoxDuration->LabDays->setText(text("DauerTage"));
     GroupBoxDuration->LabHours->setText(text("DauerStunden"));
     GroupBoxDuration->LabMinutes->setText(text("DauerMinuten"));
     translateGrids();
     showPatient();
+}
+
+void TVELEventEdit::translateSearchPage() {
+    LabSUPackage->setText(text("LabTreatment"));
+    LabSUAbTag->setText(text("LabSUAbTag"));
+    LabSUAnzTage->setText(text("LabSUAnzTage"));
+    LabSUAnzTageEnd->setText(text("LabSUAnzTageEnd"));
+    SUAnzTage->setToolTip(text("SUAnzTage.Hint"));
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {SUMO, "SUMO"}, {SUDI, "SUDI"}, {SUMI, "SUMI"}, {SUDO, "SUDO"},
+        {SUFR, "SUFR"}, {SUSA, "SUSA"}, {SUSO, "SUSO"}, {SUFE, "SUFE"}};
+    for (const auto& [box, id] : boxes) {
+        box->setText(text(id));
+    }
+    SUFE->setToolTip(text("SUFE.Hint"));
+    LabSUCalendars->setText(text("LabSUCalendars"));
+    cxBtnSearchEvent->setText(text("cxBtnSearchEvent"));
+    LabSUResult->setText(text("LabSUResult"));
+    cxBtnSearchClose->setText(text("cxBtnSearchClose"));
+    BtnTakeResult->setText(text("BtnTakeResult"));
+    MEM_SUResources->SetHeaderTexts({QString(), text("ColSUDauer"), text("ColSUBeginn")});
+    MEM_SUResult->SetTexts(text("ColSUTag"), text("ColSUZeit"));
 }
 
 void TVELEventEdit::translateGrids() {

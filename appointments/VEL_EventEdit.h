@@ -12,6 +12,7 @@
 #include "appointments/EditorWidgets.h"
 #include "appointments/EventEditHost.h"
 #include "appointments/EventRowsModel.h"
+#include "appointments/FreeSlotModels.h"
 #include "data/QX_FBConnect.h"
 #include "scheduling/EventDraft.h"
 #include "scheduling/EventLookups.h"
@@ -20,13 +21,19 @@
 #include "ui/VEL_Leer_Form.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <array>
 #include <optional>
 
 namespace kestova::appointments {
@@ -47,8 +54,18 @@ public:
                    data::NaiveMs start);
     void SetPatient(std::int32_t personId);
     void SetEventStart(data::NaiveMs start);
-    void OpenSearch();
     bool IsOpen() const { return EventId != -1; }
+
+    // ---- free-slot search
+    // Resets the search page and shows it, with the editor's panel: no calendars, no
+    // package, no results, from today for 14 days.
+    void OpenSearch();
+    // The first start on `day` at which the calendar is free for `minutes`; from day part
+    // 2 on only starts at 12:00 or later count. None when nothing is free. It searches as
+    // the page would, with the page's weekdays, and the page keeps this search's calendar
+    // and results; nothing is repainted while it runs.
+    std::optional<data::NaiveMs> FindFirstFreeTime(std::int32_t calendarId, int dayPart,
+                                                   int minutes, const QDate& day);
 
     // ---- saving and closing
     // Checks the rows against the working times, asks about conflicts and writes the
@@ -83,6 +100,10 @@ public:
     data::NaiveMs SpanStart = 0;
     data::NaiveMs SpanEnd = 0;
     bool SpansSeveralSlots = false;
+    // From the start of the last searched package to the end of its last calendar.
+    data::NaiveMs PackageLength = 0;
+    // The package chosen on the search page, with its appointment group.
+    std::optional<scheduling::TreatmentInfo> SearchPackage;
 
     // ---- components
     QTabWidget* PageControl;
@@ -131,9 +152,33 @@ public:
     QPushButton* cxBtnSaveEvt;
     QPushButton* cxBtnCancelEvt;
     // search page
-    QLabel* LabSearch;
-    QFrame* SearchFrame;
+    QSplitter* SearchSplitter;
+    QLabel* LabSUPackage;
+    TPopupComboBox* SU_Pachage;
+    QLabel* LabSUAbTag;
+    QDateEdit* SUAbTag;
+    QLabel* LabSUAnzTage;
+    QSpinBox* SUAnzTage;
+    QLabel* LabSUAnzTageEnd;
+    QCheckBox* SUMO;
+    QCheckBox* SUDI;
+    QCheckBox* SUMI;
+    QCheckBox* SUDO;
+    QCheckBox* SUFR;
+    QCheckBox* SUSA;
+    QCheckBox* SUSO;
+    QCheckBox* SUFE;
+    QLabel* LabSUCalendars;
+    QPushButton* BtnSUAdd;
+    QPushButton* BtnSUDel;
+    QTableView* GR_SUDB;
+    QPushButton* cxBtnSearchEvent;
+    QLabel* LabSUResult;
+    QTreeView* GR_SUTerminDB;
     QPushButton* cxBtnSearchClose;
+    QPushButton* BtnTakeResult;
+    TSearchListModel* MEM_SUResources;
+    TSlotResultModel* MEM_SUResult;
     // length pop-up
     TDurationPopup* GroupBoxDuration;
     QSpinBox* DauerTage;
@@ -151,6 +196,12 @@ public:
     void BtnDeleteEventClick();
     void BtnEventSearchClick();
     void cxBtnSearchCloseClick();
+    void SU_PachagePropertiesEditValueChanged();
+    void BtnSUAddClick();
+    void BtnSUDelClick();
+    void cxBtnSearchEventClick();
+    void GR_SUTerminDBFocusedRecordChanged(const QModelIndex& current);
+    void BtnTakeResultClick();
     void BtnRemovePatientClick();
     void BtnEventResourceAddClick();
     void BtnEventResourceRemoveClick();
@@ -173,6 +224,12 @@ private:
     void createPatientPage();
     void createInternPage();
     void createSearchPage();
+    QWidget* createSearchInputs();
+    QVBoxLayout* createSearchDays(QWidget* parent);
+    void createSearchListGrid(QWidget* parent);
+    QWidget* createSearchResults();
+    void connectSearchPage();
+    void translateSearchPage();
     QTableView* createRowsGrid(QWidget* parent, TEventRowsView* view);
     void connectPatientPage();
     void connectInternPage();
@@ -209,6 +266,20 @@ private:
     void takeTreatmentNote(const QString& treatmentNote);
     void commitPendingEdits();
     void commitGridEditor(QTableView* grid);
+
+    // free-slot search
+    void resetSearchPage();
+    void loadSearchLookups();
+    std::array<QCheckBox*, 7> weekdayBoxes() const;
+    scheduling::SearchDays searchedDays() const;
+    int searchTypeId() const;
+    void commitSearchListEdit();
+    // Searches with the page's values; with progress the results show as they are found.
+    bool runSearch(bool withProgress);
+    void showFoundStart(data::NaiveMs start);
+    std::optional<data::NaiveMs> chosenResult() const;
+    bool openForTakeOver(data::NaiveMs start);
+    void buildRowsFromSearch(data::NaiveMs start);
 
     // saving
     QString conflictText(const std::vector<scheduling::RowConflict>& conflicts) const;

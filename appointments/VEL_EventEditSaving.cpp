@@ -181,6 +181,7 @@ void TVELEventEdit::CloseEditor() {
     Modified = false;
     SpansSeveralSlots = false;
     SpanStart = SpanEnd = 0;
+    resetSearchPage();
     // Only once the editor is closed: while it still held a stored patient appointment,
     // the window would answer the cleared patient with a new appointment.
     host_.SetCurrentPatient(0);

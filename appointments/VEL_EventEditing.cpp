@@ -197,11 +197,7 @@ void TVELEventEdit::SetEventStart(NaiveMs start) {
         const QSignalBlocker quiet(edit);
         edit->setDateTime(shown);
     }
-}
-
-void TVELEventEdit::OpenSearch() {
-    setPanelVisible(true);
-    showPage(TS_Search);
+    SUAbTag->setDate(shown.date());
 }
 
 // ---------------------------------------------------------------- patient
@@ -281,14 +277,6 @@ bool TVELEventEdit::PageControlPageChanging(QWidget* newPage) {
     cxDBCheckBox1->setChecked(record.state == scheduling::LockingEventState);
     markModified();
     return true;
-}
-
-void TVELEventEdit::BtnEventSearchClick() {
-    OpenSearch();
-}
-
-void TVELEventEdit::cxBtnSearchCloseClick() {
-    showPage(Draft.record.patientEvent ? TS_EventPatient : TS_Intern);
 }
 
 // ---------------------------------------------------------------- edits of the record

@@ -621,6 +621,11 @@ void TVELScheduler::ScrollEntryIntoView(std::int32_t entryId) {
     cxScheduler->ScrollEntryIntoView(entryId);
 }
 
+void TVELScheduler::ScrollTimeIntoView(data::NaiveMs time) {
+    const QScopedValueRollback windowSelecting(windowSelecting_, true);
+    cxScheduler->ScrollTimeIntoView(time);
+}
+
 void TVELScheduler::BringStoreUpToDate() {
     Reloader.CatchUp();
 }

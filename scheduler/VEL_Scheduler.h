@@ -239,6 +239,7 @@ public:
                          data::NaiveMs finish) override;
     data::NaiveMs SelectionStart() const override;
     void ScrollEntryIntoView(std::int32_t entryId) override;
+    void ScrollTimeIntoView(data::NaiveMs time) override;
     std::int32_t CurrentPatientId() const override;
     void SetCurrentPatient(std::int32_t personId) override;
     void BringStoreUpToDate() override;

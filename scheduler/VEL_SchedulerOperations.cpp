@@ -282,6 +282,11 @@ void TVELScheduler::sBtnNewEventClick() {
     poNewPatientEvtClick();
 }
 
+// "Freien Termin suchen": the editor's search page, with or without an appointment open.
+void TVELScheduler::JvLabEventSearchClick() {
+    ui::runGuarded([this] { EventEdit->OpenSearch(); });
+}
+
 void TVELScheduler::cxSchedulerKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

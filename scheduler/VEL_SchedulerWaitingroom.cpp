@@ -262,13 +262,10 @@ void TVELScheduler::JvLabWaitingroomClick() {
     });
 }
 
-// The appointment requests, the free-slot search, the day information and the
-// appointment list are not part of the program yet; their links and menu items are there
-// and wait for them.
+// The appointment requests, the day information and the appointment list are not part of
+// the program yet; their links and menu items are there and wait for them.
 
 void TVELScheduler::LabEventRequestClick() {}
-
-void TVELScheduler::JvLabEventSearchClick() {}
 
 void TVELScheduler::JvLabDayInfoClick() {}
 

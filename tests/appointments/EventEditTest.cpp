@@ -472,8 +472,9 @@ private slots:
             QVERIFY(editor.cxBtnSaveEvt->isEnabled());
         }
         if (shown == "TS_Search") {
-            editor.cxBtnSearchClose->click();
-            QCOMPARE(editor.PageControl->currentWidget(), editor.TS_EventPatient);
+            editor.cxBtnSearchClose->click(); // leaves the editor altogether
+            QVERIFY(!editor.IsOpen());
+            QVERIFY(open.panel.isHidden());
         }
     }
 
