@@ -582,8 +582,9 @@ private slots:
         QFETCH(QString, storedSubject);
         QFETCH(int, eventId);
         const QDate monday = week(6);
+        const int hour = 8 + (eventId - 200600) / 10; // one hour of its own for each row
         insertAppointment(file_, eventId,
-                          {{eventId + 1, Weber, at(monday, 8, 0), at(monday, 8, 30)}});
+                          {{eventId + 1, Weber, at(monday, hour, 0), at(monday, hour, 30)}});
         test::runAsSysdba(file_, QString("update SCHEDULEREVENT set SC_EVENTSUBJECT = 'vorher' "
                                          "where SC_EVENTID = %1")
                                      .arg(eventId));
