@@ -4,6 +4,7 @@
 
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/VEL_Styles.h"
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -351,13 +352,11 @@ void TVELEventEdit::createSearchListGrid(QWidget* parent) {
                                       new TMinutesDelegate(5, 1440, 5, GR_SUDB));
     GR_SUDB->setItemDelegateForColumn(TSearchListModel::Offset,
                                       new TMinutesDelegate(0, 7 * 1440, 5, GR_SUDB));
-    // The calendar's name takes the room the two numbers leave; long captions are elided.
+    // The two numbers keep their captions readable; the calendar's name takes the rest.
     QHeaderView* header = GR_SUDB->horizontalHeader();
     header->setSectionResizeMode(TSearchListModel::Calendar, QHeaderView::Stretch);
-    header->setSectionResizeMode(TSearchListModel::Length, QHeaderView::Interactive);
-    header->setSectionResizeMode(TSearchListModel::Offset, QHeaderView::Interactive);
-    GR_SUDB->setColumnWidth(TSearchListModel::Length, 110);
-    GR_SUDB->setColumnWidth(TSearchListModel::Offset, 150);
+    header->setSectionResizeMode(TSearchListModel::Length, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(TSearchListModel::Offset, QHeaderView::ResizeToContents);
     header->setTextElideMode(Qt::ElideRight);
 }
 
@@ -595,7 +594,8 @@ void TVELEventEdit::translateSearchPage() {
     LabSUResult->setText(text("LabSUResult"));
     cxBtnSearchClose->setText(text("cxBtnSearchClose"));
     BtnTakeResult->setText(text("BtnTakeResult"));
-    MEM_SUResources->SetHeaderTexts({QString(), text("ColSUDauer"), text("ColSUBeginn")});
+    MEM_SUResources->SetHeaderTexts({QString(), ui::VEL_Styles::TwoLineCaption(text("ColSUDauer")),
+                                     ui::VEL_Styles::TwoLineCaption(text("ColSUBeginn"))});
     MEM_SUResult->SetTexts(text("ColSUTag"), text("ColSUZeit"));
 }
 

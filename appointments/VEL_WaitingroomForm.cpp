@@ -45,9 +45,7 @@ const char* const ColumnCaptions[] = {
     "",           "colWaitingtime"};
 
 constexpr int PatientWidth = 180;
-constexpr int EventStartWidth = 160;
 constexpr int TreatmentWidth = 160;
-constexpr int WaitingWidth = 100;
 
 QAction* menuItem(QMenu* menu, const char* name) {
     QAction* action = menu->addAction(QString());
@@ -68,7 +66,7 @@ TVELWaitingroomFM::TVELWaitingroomFM(QWidget* owner, data::TDM& dm, IWaitingroom
     configureColumns();
     connectWidgets();
     retranslate();
-    resize(900, 480);
+    resize(1000, 480);
 }
 
 QString TVELWaitingroomFM::text(const char* id) const {
@@ -136,12 +134,12 @@ void TVELWaitingroomFM::configureColumns() {
     QHeaderView* header = cxGridWaitingroom->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->resizeSection(0, PatientWidth);
-    header->resizeSection(1, EventStartWidth);
+    // The appointment's date and time and the waiting time are read whole, in every
+    // language's caption.
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->resizeSection(2, TreatmentWidth);
     header->setSectionResizeMode(3, QHeaderView::Stretch);
-    // The waiting time keeps its width.
-    header->setSectionResizeMode(4, QHeaderView::Fixed);
-    header->resizeSection(4, WaitingWidth);
+    header->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     for (int column = VisibleColumns; column < WaitingroomModel->columnCount(); ++column) {
         cxGridWaitingroom->setColumnHidden(column, true);
     }

@@ -1,5 +1,7 @@
 #include "ui/VEL_Styles.h"
 
+#include <cstdlib>
+
 namespace kestova::ui::VEL_Styles {
 
 namespace {
@@ -89,6 +91,22 @@ const StyleSheet& Style_TableView() {
 const StyleSheet& Style_BandedTable() {
     static const StyleSheet sheet = gridSheet("Style_BandedTable");
     return sheet;
+}
+
+QString TwoLineCaption(const QString& caption) {
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
+            best = i;
+        }
+    }
+    if (best < 0) {
+        return caption;
+    }
+    QString broken = caption;
+    broken[best] = u'\n';
+    return broken;
 }
 
 } // namespace kestova::ui::VEL_Styles

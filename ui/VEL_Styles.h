@@ -43,4 +43,8 @@ const Style* Find(const QString& name);
 const StyleSheet& Style_TableView();
 const StyleSheet& Style_BandedTable();
 
+// A column caption on two lines, broken at the blank nearest its middle, so a narrow
+// column of numbers keeps a long caption readable. A caption without a blank stays.
+QString TwoLineCaption(const QString& caption);
+
 } // namespace kestova::ui::VEL_Styles

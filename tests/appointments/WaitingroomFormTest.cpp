@@ -11,6 +11,8 @@
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -274,7 +276,14 @@ private slots:
         }
         QCOMPARE(headers, QStringList({"Patient", "Appointment begin [date / time]", "Treatment",
                                        "Resource", "Waiting time"}));
-        QCOMPARE(window->cxGridWaitingroom->columnWidth(waiting), 100);
+        // The date column and the waiting time show their captions whole.
+        const QFontMetrics metrics(window->cxGridWaitingroom->horizontalHeader()->font());
+        for (int column : {model.ColumnOf("WAI_EVENTSTART"), waiting}) {
+            const QString caption = model.headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(window->cxGridWaitingroom->columnWidth(column) >
+                         metrics.horizontalAdvance(caption),
+                     qPrintable(caption));
+        }
     }
 
     // Each status item sets its status on the chosen patient, who leaves the list; the

@@ -4,6 +4,8 @@
 #include "ui/VEL_Styles.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace kestova::ui;
 
@@ -60,6 +62,18 @@ TEST(StylesTest, StylesCarryTheirColoursAndFonts) {
     EXPECT_EQ(Find("selection")->Color, VEL_Styles::MenuHighlight());
     EXPECT_FALSE(Find("WorkTime")->HasFont());
     EXPECT_NE(Find("WorkTime")->Color, Find("NotWorkTime")->Color);
+}
+
+TEST(StylesTest, TwoLineCaptionBreaksAtTheBlankNearestTheMiddle) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"Dauer in Minuten", "Dauer in\nMinuten"},
+        {"Beginn in Minuten nach Terminbeginn", "Beginn in Minuten\nnach Terminbeginn"},
+        {"Trvání", "Trvání"},
+        {"", ""},
+    };
+    for (const auto& [caption, expected] : cases) {
+        EXPECT_EQ(VEL_Styles::TwoLineCaption(caption), expected) << caption.toStdString();
+    }
 }
 
 } // namespace
