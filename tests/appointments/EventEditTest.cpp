@@ -11,6 +11,7 @@
 #include "lang/LangTable.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
+#include "tests/appointments/EditorFixture.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
@@ -28,28 +29,15 @@ using test::EventTimeout;
 
 namespace {
 
-constexpr std::int32_t Weber = 1000001;
-constexpr std::int32_t Roth = 1000002;
-constexpr std::int32_t Room = 501; // one appointment at a time
+using namespace kestova::test::editor;
+
 constexpr std::int32_t Sono = 502;
 constexpr std::int32_t Refusing = 503; // the database refuses its rows
-constexpr std::int32_t Muster = 1;
-constexpr std::int32_t Punktion = 1; // Weber at 0 for 30 minutes, Roth at 30 for 60
-constexpr std::int32_t Beratung = 2; // no calendars, 45 minutes
-constexpr NaiveMs Minute = data::MsPerMinute;
 constexpr NaiveMs Day = data::MsPerDay;
 
 // Mondays of weeks well away from today; each test keeps to a week of its own.
 QDate week(int n) {
     return QDate(2030, 3, 4).addDays(7 * n);
-}
-
-NaiveMs at(const QDate& day, int hour, int minute) {
-    return data::toNaiveMs(day, QTime(hour, minute));
-}
-
-QString sqlTime(NaiveMs ms) {
-    return data::fromNaiveMs(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 void run(const std::string& file, const QString& sql) {
@@ -60,44 +48,6 @@ std::int64_t number(const std::string& file, const QString& sql) {
     return test::numberAsSysdba(file, sql);
 }
 
-QString text(const char* id) {
-    return appointments::TVELEventEdit_Texts().text(QString::fromLatin1(id));
-}
-
-struct StoredRow {
-    std::int32_t linkId;
-    std::int32_t calendarId;
-    NaiveMs start, end;
-};
-
-// An appointment as another workstation would have saved it.
-void insertAppointment(const std::string& file, std::int32_t eventId, bool patientEvent,
-                       const QList<StoredRow>& rows) {
-    run(file, QString("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, "
-                      "SC_EVENTSUBJECT, SC_EVENTTITLE, SC_EVENTSTATE, SC_PATIENTEVENT, "
-                      "SC_EVENTOPTIONS, SC_STATUSID, SC_EVENTTYPE) values (%1, '%2', '%3', "
-                      "'Kontrolle', '%4', %5, %6, 2, 0, 0)")
-                  .arg(eventId)
-                  .arg(sqlTime(rows.front().start), sqlTime(rows.front().end),
-                       patientEvent ? "Muster, Erika / Kontrolle" : "Teamrunde")
-                  .arg(patientEvent ? 3 : 2)
-                  .arg(patientEvent ? 1 : 0));
-    if (patientEvent) {
-        run(file, QString("insert into PATIENT_HAS_EVENT (PH_EVENTID, PH_PATIENTID) values "
-                          "(%1, %2)")
-                      .arg(eventId)
-                      .arg(Muster));
-    }
-    for (const StoredRow& row : rows) {
-        run(file, QString("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
-                          "LT_RESOURCEID, BEGINN, ENDE) values (%1, %2, %3, '%4', '%5')")
-                      .arg(row.linkId)
-                      .arg(eventId)
-                      .arg(row.calendarId)
-                      .arg(sqlTime(row.start), sqlTime(row.end)));
-    }
-}
-
 std::vector<std::int32_t> calendarsOf(const TVELEventEdit& editor) {
     std::vector<std::int32_t> calendars;
     for (const scheduling::EventRow& row : editor.Draft.rows) {
@@ -106,65 +56,12 @@ std::vector<std::int32_t> calendarsOf(const TVELEventEdit& editor) {
     return calendars;
 }
 
-// The scheduler window as far as the editor sees it.
-struct FakeHost : appointments::IEventEditHost {
-    explicit FakeHost(data::TQXFBConnect& connection) : connection(connection) {}
-
-    std::int32_t SelectedCalendarId() const override { return selectedCalendar; }
-    int TimeScale() const override { return 15; }
-    const data::TSchedulerStore& Store() const override { return store; }
-    void GoToDate(const QDate& date) override { shownDate = date; }
-    void SelectTimeRange(std::int32_t calendarId, NaiveMs start, NaiveMs finish) override {
-        selection = {calendarId, start, finish};
-    }
-    NaiveMs SelectionStart() const override { return selection.start; }
-    void ScrollEntryIntoView(std::int32_t entryId) override { scrolledTo = entryId; }
-    std::int32_t CurrentPatientId() const override { return currentPatient; }
-    void SetCurrentPatient(std::int32_t personId) override { currentPatient = personId; }
-    void BringStoreUpToDate() override { store.Reload(connection, data::TDM::StoreSelectSql()); }
-    void AppointmentsChanged() override { ++changes; }
-
-    data::TQXFBConnect& connection;
-    data::TSchedulerStore store;
-    std::int32_t selectedCalendar = Weber;
-    agenda::TimeSelection selection;
-    QDate shownDate;
-    std::int32_t scrolledTo = 0;
-    std::int32_t currentPatient = 0;
-    int changes = 0;
-};
-
 // The editor in its panel, with a stand-in for the window.
-struct OpenEditor {
-    explicit OpenEditor(const std::string& file)
-        : connection(test::programConnection(file)), host(*connection),
-          workingTimes(*connection, host.store) {
-        workingTimes.LoadTypeNames();
-        workingTimes.LoadWorkingTimes(15);
-        host.BringStoreUpToDate();
-        auto* fill = new QVBoxLayout(&panel);
-        editor = new TVELEventEdit(&panel, host, *connection, workingTimes);
-        fill->addWidget(editor);
-        panel.resize(500, 800);
-        panel.hide();
-    }
-    bool newAt(NaiveMs start, std::int32_t patientId = 0) {
-        return editor->LoadEvent(nullptr, patientId, true, start);
-    }
-    bool open(std::int32_t entryId) {
-        host.BringStoreUpToDate();
-        const data::StoreEntry* entry = host.store.FindEntry(entryId);
-        return entry && editor->LoadEvent(entry, entry->patientId, true, entry->start);
-    }
+struct OpenEditor : EditorInPanel {
+    using EditorInPanel::EditorInPanel;
     void choose(std::int32_t treatmentId) {
         editor->LCB_SelTreat->setCurrentIndex(editor->LCB_SelTreat->findData(treatmentId));
     }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    FakeHost host;
-    scheduling::TVELArbeitszeit workingTimes;
-    QWidget panel;
-    TVELEventEdit* editor = nullptr;
 };
 
 // The scheduler window with everything it works with, shown and loaded.

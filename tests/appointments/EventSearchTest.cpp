@@ -11,6 +11,7 @@
 #include "data/ZOR_FBConnect.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
+#include "tests/appointments/EditorFixture.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
@@ -27,43 +28,16 @@ using test::EventTimeout;
 
 namespace {
 
-constexpr std::int32_t Weber = 1000001;
-constexpr std::int32_t Roth = 1000002;
-constexpr std::int32_t Room = 501;
-constexpr std::int32_t Muster = 1;
-constexpr std::int32_t Punktion = 1; // Weber at 0 for 30 minutes, Roth at 30 for 60
-constexpr std::int32_t Beratung = 2; // no calendars, 45 minutes
-constexpr NaiveMs Minute = data::MsPerMinute;
+using namespace kestova::test::editor;
 
 // Mondays of weeks well away from today; each test keeps to a week of its own.
 QDate week(int n) {
     return QDate(2031, 6, 2).addDays(7 * n);
 }
 
-NaiveMs at(const QDate& day, int hour, int minute) {
-    return data::toNaiveMs(day, QTime(hour, minute));
-}
-
-QString sqlTime(NaiveMs ms) {
-    return data::fromNaiveMs(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 void run(const std::string& file, const QString& sql) {
-    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
-    auto tx = attachment.startTransaction();
-    tx.execute(sql.toStdString());
-    tx.commit();
+    test::runAsSysdba(file, sql);
 }
-
-QString text(const char* id) {
-    return appointments::TVELEventEdit_Texts().text(QString::fromLatin1(id));
-}
-
-struct StoredRow {
-    std::int32_t linkId;
-    std::int32_t calendarId;
-    NaiveMs start, end;
-};
 
 // A calendar row of an appointment as the database holds it, times as text.
 struct StoredLink {
@@ -91,75 +65,9 @@ bool sameTime(const std::string& stored, NaiveMs expected) {
     return QString::fromStdString(stored).startsWith(sqlTime(expected) + ":00");
 }
 
-// A patient appointment as another workstation would have saved it.
-void insertAppointment(const std::string& file, std::int32_t eventId,
-                       const QList<StoredRow>& rows) {
-    run(file, QString("insert into SCHEDULEREVENT (SC_EVENTID, SC_EVENTSTART, SC_EVENTFINISH, "
-                      "SC_EVENTSUBJECT, SC_EVENTTITLE, SC_EVENTSTATE, SC_PATIENTEVENT, "
-                      "SC_EVENTOPTIONS, SC_STATUSID, SC_EVENTTYPE) values (%1, '%2', '%3', "
-                      "'Kontrolle', 'Muster, Erika / Kontrolle', 3, 1, 2, 0, 0)")
-                  .arg(eventId)
-                  .arg(sqlTime(rows.front().start), sqlTime(rows.front().end)));
-    run(file, QString("insert into PATIENT_HAS_EVENT (PH_EVENTID, PH_PATIENTID) values (%1, %2)")
-                  .arg(eventId)
-                  .arg(Muster));
-    for (const StoredRow& row : rows) {
-        run(file, QString("insert into LINKED_TO_RESOURCE (LINKED_TO_RESOURCE_ID, LT_EVENTID, "
-                          "LT_RESOURCEID, BEGINN, ENDE) values (%1, %2, %3, '%4', '%5')")
-                      .arg(row.linkId)
-                      .arg(eventId)
-                      .arg(row.calendarId)
-                      .arg(sqlTime(row.start), sqlTime(row.end)));
-    }
-}
-
-// The scheduler window as far as the editor sees it.
-struct FakeHost : appointments::IEventEditHost {
-    explicit FakeHost(data::TQXFBConnect& connection) : connection(connection) {}
-
-    std::int32_t SelectedCalendarId() const override { return selectedCalendar; }
-    int TimeScale() const override { return 15; }
-    const data::TSchedulerStore& Store() const override { return store; }
-    void GoToDate(const QDate& date) override { shownDate = date; }
-    void SelectTimeRange(std::int32_t calendarId, NaiveMs start, NaiveMs finish) override {
-        selection = {calendarId, start, finish};
-    }
-    NaiveMs SelectionStart() const override { return selection.start; }
-    void ScrollEntryIntoView(std::int32_t) override {}
-    void ScrollTimeIntoView(NaiveMs time) override { scrolledTime = time; }
-    std::int32_t CurrentPatientId() const override { return currentPatient; }
-    void SetCurrentPatient(std::int32_t personId) override { currentPatient = personId; }
-    void BringStoreUpToDate() override { store.Reload(connection, data::TDM::StoreSelectSql()); }
-    void AppointmentsChanged() override {}
-
-    data::TQXFBConnect& connection;
-    data::TSchedulerStore store;
-    std::int32_t selectedCalendar = Weber;
-    agenda::TimeSelection selection;
-    QDate shownDate;
-    NaiveMs scrolledTime = 0;
-    std::int32_t currentPatient = 0;
-};
-
-// The editor in its panel, with a stand-in for the window.
-struct OpenEditor {
-    explicit OpenEditor(const std::string& file)
-        : connection(test::programConnection(file)), host(*connection),
-          workingTimes(*connection, host.store) {
-        workingTimes.LoadTypeNames();
-        workingTimes.LoadWorkingTimes(15);
-        host.BringStoreUpToDate();
-        auto* fill = new QVBoxLayout(&panel);
-        editor = new TVELEventEdit(&panel, host, *connection, workingTimes);
-        fill->addWidget(editor);
-        panel.resize(500, 800);
-        panel.hide();
-    }
-    bool open(std::int32_t entryId) {
-        host.BringStoreUpToDate();
-        const data::StoreEntry* entry = host.store.FindEntry(entryId);
-        return entry && editor->LoadEvent(entry, entry->patientId, true, entry->start);
-    }
+// The editor in its panel, with a stand-in for the window and the search page at hand.
+struct OpenEditor : EditorInPanel {
+    using EditorInPanel::EditorInPanel;
     void choosePackage(std::int32_t treatmentId) {
         editor->SU_Pachage->setCurrentIndex(editor->SU_Pachage->findData(treatmentId));
     }
@@ -172,12 +80,6 @@ struct OpenEditor {
         editor->GR_SUTerminDB->setCurrentIndex(editor->MEM_SUResult->IndexOfStart(start));
     }
     std::vector<scheduling::SearchListRow> list() const { return editor->MEM_SUResources->Rows(); }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    FakeHost host;
-    scheduling::TVELArbeitszeit workingTimes;
-    QWidget panel;
-    TVELEventEdit* editor = nullptr;
 };
 
 bool sameRows(const std::vector<scheduling::SearchListRow>& rows,
@@ -334,7 +236,8 @@ private slots:
     // each start free for every calendar at its offset.
     void searchingShowsTheFreeStartsByDay() {
         const QDate monday = week(1);
-        insertAppointment(file_, 200100, {{200101, Roth, at(monday, 10, 0), at(monday, 11, 0)}});
+        insertAppointment(file_, 200100, true,
+                          {{200101, Roth, at(monday, 10, 0), at(monday, 11, 0)}});
         OpenEditor open(file_);
         TVELEventEdit& editor = *open.editor;
         editor.OpenSearch();
@@ -420,7 +323,7 @@ private slots:
         const QDate monday = week(3);
         const QDate wednesday = monday.addDays(2);
         run(file_, "delete from SCHEDULEREVENT where SC_EVENTID = 200300");
-        insertAppointment(file_, 200300,
+        insertAppointment(file_, 200300, true,
                           {{200301, Weber, at(monday, 8, 0), at(monday, 8, 30)},
                            {200302, Room, at(monday, 8, 30), at(monday, 9, 0)}});
         OpenEditor open(file_);
@@ -532,8 +435,10 @@ private slots:
         QFETCH(int, minute);
         const QDate tuesday = week(5).addDays(1);
         run(file_, "delete from SCHEDULEREVENT where SC_EVENTID in (200500, 200510)");
-        insertAppointment(file_, 200500, {{200501, Room, at(tuesday, 8, 0), at(tuesday, 9, 0)}});
-        insertAppointment(file_, 200510, {{200511, Room, at(tuesday, 12, 0), at(tuesday, 12, 30)}});
+        insertAppointment(file_, 200500, true,
+                          {{200501, Room, at(tuesday, 8, 0), at(tuesday, 9, 0)}});
+        insertAppointment(file_, 200510, true,
+                          {{200511, Room, at(tuesday, 12, 0), at(tuesday, 12, 30)}});
         OpenEditor open(file_);
         TVELEventEdit& editor = *open.editor;
         const QDate day = tuesday.addDays(weekday - 1);
@@ -568,12 +473,12 @@ private slots:
         QTest::addColumn<QString>("storedSubject");
         QTest::addColumn<int>("eventId");
         QTest::newRow("unchanged") << false << -1 << true << "vorher" << 200600;
-        QTest::newRow("Yes saves") << true << int(data::DialogAnswer::Yes) << true << "geändert"
-                                   << 200610;
+        QTest::newRow("Yes saves")
+            << true << int(data::DialogAnswer::Yes) << true << "geändert" << 200610;
         QTest::newRow("No drops") << true << int(data::DialogAnswer::No) << true << "vorher"
                                   << 200620;
-        QTest::newRow("Abort stays") << true << int(data::DialogAnswer::Abort) << false
-                                     << "vorher" << 200630;
+        QTest::newRow("Abort stays")
+            << true << int(data::DialogAnswer::Abort) << false << "vorher" << 200630;
     }
     void closingTheSearchClosesTheEditor() {
         QFETCH(bool, changed);
@@ -583,7 +488,7 @@ private slots:
         QFETCH(int, eventId);
         const QDate monday = week(6);
         const int hour = 8 + (eventId - 200600) / 10; // one hour of its own for each row
-        insertAppointment(file_, eventId,
+        insertAppointment(file_, eventId, true,
                           {{eventId + 1, Weber, at(monday, hour, 0), at(monday, hour, 30)}});
         test::runAsSysdba(file_, QString("update SCHEDULEREVENT set SC_EVENTSUBJECT = 'vorher' "
                                          "where SC_EVENTID = %1")
