@@ -34,7 +34,8 @@ const char* const RequestUpdateSql =
     "WA_RESOURCEID2 = :WA_RESOURCEID2, WA_RESOURCEID3 = :WA_RESOURCEID3, WA_WAITINGTITLE = "
     ":WA_WAITINGTITLE, WA_WAITINGNOTE = :WA_WAITINGNOTE, WA_TREATMENTID = :WA_TREATMENTID, "
     "WA_LINKEDEVENT = :WA_LINKEDEVENT WHERE WA_WAITINGID = :OLD_WA_WAITINGID";
-const char* const RequestDeleteSql = "DELETE FROM WAITINGLIST WHERE WA_WAITINGID = :OLD_WA_WAITINGID";
+const char* const RequestDeleteSql =
+    "DELETE FROM WAITINGLIST WHERE WA_WAITINGID = :OLD_WA_WAITINGID";
 const char* const RequestRefreshSql =
     "SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, p.TEL_PRIVAT, "
     "WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, "
@@ -132,9 +133,9 @@ SqlParams requestParams(const AppointmentRequest& request) {
     set("WA_WAITINGID", request.id);
     set("OLD_WA_WAITINGID", request.id);
     set("WA_PATIENTID", request.patientId);
-    set("WA_WAITINGDATE",
-        request.date.isValid() ? QVariant(data::fromNaiveMs(data::toNaiveMs(request.date)))
-                               : QVariant());
+    set("WA_WAITINGDATE", request.date.isValid()
+                              ? QVariant(data::fromNaiveMs(data::toNaiveMs(request.date)))
+                              : QVariant());
     set("WA_TIME", request.dayPart);
     set("WA_DURATION", request.duration);
     set("WA_RESOURCEID", idOrNull(request.calendar1));
@@ -143,8 +144,7 @@ SqlParams requestParams(const AppointmentRequest& request) {
     set("WA_WAITINGTITLE", textOrNull(request.title));
     set("WA_WAITINGNOTE", textOrNull(request.note));
     set("WA_TREATMENTID", idOrNull(request.treatmentId));
-    set("WA_LINKEDEVENT",
-        request.linkedEvent > 0 ? QVariant(request.linkedEvent) : QVariant());
+    set("WA_LINKEDEVENT", request.linkedEvent > 0 ? QVariant(request.linkedEvent) : QVariant());
     return params;
 }
 
@@ -184,16 +184,16 @@ std::vector<AppointmentRequest> ReadRequests(TQXFBConnect& connection) {
     return requestsOf(run(connection, connection.Read_Transaction, RequestSelectSql));
 }
 
-std::vector<AppointmentRequest> ReadRequestsForFreedTime(TQXFBConnect& connection,
-                                                         const std::vector<std::int32_t>& calendarIds,
-                                                         const QDate& day) {
+std::vector<AppointmentRequest>
+ReadRequestsForFreedTime(TQXFBConnect& connection, const std::vector<std::int32_t>& calendarIds,
+                         const QDate& day) {
     if (calendarIds.empty()) {
         return {};
     }
     QString sql = QString::fromLatin1(RequestSelectSql);
-    sql.replace(QStringLiteral(" ORDER BY"),
-                QStringLiteral(" and ") + FreedTimeCondition(calendarIds) +
-                    QStringLiteral(" ORDER BY"));
+    sql.replace(QStringLiteral(" ORDER BY"), QStringLiteral(" and ") +
+                                                 FreedTimeCondition(calendarIds) +
+                                                 QStringLiteral(" ORDER BY"));
     SqlParams params;
     params.set(QStringLiteral("SUCHE_DAY"), data::fromNaiveMs(data::toNaiveMs(day)));
     SqlResult result;
@@ -263,8 +263,7 @@ AppointmentRequest RequestFromAppointment(const HandOverSource& source) {
 
 std::optional<TakeOverSlot> ChooseTakeOverSlot(const AppointmentRequest& request,
                                                const FirstFreeTimeFn& firstFreeTime) {
-    for (const std::int32_t calendar :
-         {request.calendar1, request.calendar2, request.calendar3}) {
+    for (const std::int32_t calendar : {request.calendar1, request.calendar2, request.calendar3}) {
         if (calendar == 0) {
             continue;
         }
@@ -312,7 +311,8 @@ bool TextCouldBeInBirthDate(const QString& text) {
 }
 
 RequestPersonSearch RequestPersonSearchSql(const QString& text) {
-    const std::string pattern = (QLatin1Char('%') + text.toUpper() + QLatin1Char('%')).toStdString();
+    const std::string pattern =
+        (QLatin1Char('%') + text.toUpper() + QLatin1Char('%')).toStdString();
     QString sql = QStringLiteral(
                       "select first %1 p.PERSON_ID, p.PATIENT_ID, p.TITEL, p.NACHNAME, p.VORNAME, "
                       "p.GESCHLECHT, p.GEBURTSDATUM, p.NAME, "

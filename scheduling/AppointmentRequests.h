@@ -26,12 +26,12 @@ constexpr int AfternoonPart = 2;
 constexpr std::int32_t NoLinkedEvent = -1;
 
 struct AppointmentRequest {
-    std::int32_t id = 0; // 0 while not stored
-    std::int32_t patientId = 0; // PERSON_ID, 0 for none
+    std::int32_t id = 0;                // 0 while not stored
+    std::int32_t patientId = 0;         // PERSON_ID, 0 for none
     QString patientNumber, name, phone; // of the person, never written
     QDate date;
     int dayPart = 0;
-    int duration = 0; // minutes
+    int duration = 0;                                         // minutes
     std::int32_t calendar1 = 0, calendar2 = 0, calendar3 = 0; // 0 for none
     QString title, note;
     std::int32_t treatmentId = 0;
@@ -61,8 +61,9 @@ std::vector<std::int32_t> FreedCalendars(const std::vector<FreedTime>& freed);
 // All requests whose patient exists, by date; with freed calendars only those the
 // freed time on `day` suits.
 std::vector<AppointmentRequest> ReadRequests(data::TQXFBConnect& connection);
-std::vector<AppointmentRequest> ReadRequestsForFreedTime(
-    data::TQXFBConnect& connection, const std::vector<std::int32_t>& calendarIds, const QDate& day);
+std::vector<AppointmentRequest>
+ReadRequestsForFreedTime(data::TQXFBConnect& connection,
+                         const std::vector<std::int32_t>& calendarIds, const QDate& day);
 // One request as the list shows it; std::nullopt when it is gone.
 std::optional<AppointmentRequest> ReadRequest(data::TQXFBConnect& connection, std::int32_t id);
 // A new id from the generator.
@@ -93,9 +94,8 @@ struct TakeOverSlot {
     std::int32_t calendarId = 0;
     NaiveMs start = 0;
 };
-using FirstFreeTimeFn = std::function<std::optional<NaiveMs>(std::int32_t calendarId,
-                                                             int dayPart, int minutes,
-                                                             const QDate& day)>;
+using FirstFreeTimeFn = std::function<std::optional<NaiveMs>(std::int32_t calendarId, int dayPart,
+                                                             int minutes, const QDate& day)>;
 // The first calendar of the request, then its alternatives in order, each searched on
 // the requested day; std::nullopt when none is free. Calendars left empty are skipped,
 // so a request whose first calendar is empty is searched on its alternatives rather
