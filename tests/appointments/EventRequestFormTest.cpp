@@ -426,4 +426,4 @@ private slots:
 };
 
 QTEST_MAIN(EventRequestFormTest)
-#include "EventRequestFormTest.moc"
+#include "tests/appointments/EventRequestFormTest.moc"
