@@ -6,6 +6,7 @@
 #include "app/MainForm_Lang.h"
 #include "app/VEL_Login_Lang.h"
 #include "appointments/VEL_EventEdit_Lang.h"
+#include "appointments/VEL_EventRequestForm_Lang.h"
 #include "appointments/VEL_WaitingroomForm_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
@@ -32,6 +33,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &agenda::TSchedulerControl_Texts(),
         &appointments::TVELEventEdit_Texts(),
         &appointments::TVELWaitingroomFM_Texts(),
+        &appointments::TVELEventRequestFM_Texts(),
         &patients::TPatientSearch_Texts(),
     };
 }

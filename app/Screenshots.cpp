@@ -16,6 +16,7 @@
 #include "app/Startup.h"
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
+#include "appointments/VEL_EventRequestForm.h"
 #include "appointments/VEL_WaitingroomForm.h"
 #include "data/CryptFunctions.h"
 #include "data/QX_FBQuery.h"
@@ -270,6 +271,40 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
     }
 }
 
+// The request list on the first day with at least two requests, and the window as the
+// editor's hand-over opens it, on the first of them. Nothing is written: the request
+// shown as handed over is one already stored.
+void eventRequests(scheduler::TVELScheduler& window, data::TQXFBConnect& connection) {
+    data::TQXFBQuery query(connection);
+    query.SQL = QStringLiteral(
+        "select first 1 cast(WA.WA_WAITINGDATE as date) as DAY from WAITINGLIST WA join PERSON "
+        "p on p.PERSON_ID = WA.WA_PATIENTID group by 1 having count(*) >= 2 order by 1");
+    query.ExecQuery();
+    if (query.Eof()) {
+        return;
+    }
+    const QDate day = query.FieldByName(QStringLiteral("DAY")).toDate();
+    query.Close();
+    {
+        appointments::TVELEventRequestFM list(&window, appointments::TVELEventRequestFM::ListMode,
+                                              *window.EventEdit, connection);
+        list.DefaultDuration = window.TimeScale();
+        list.SetDate(day);
+        grabModal(list, "event-requests");
+    }
+    appointments::TVELEventRequestFM handed(
+        &window, appointments::TVELEventRequestFM::NewRequestMode, *window.EventEdit, connection);
+    handed.SetDate(day);
+    for (const auto& request : handed.Requests) {
+        if (request.date == day) {
+            handed.Current = request;
+            handed.Editing = true;
+            break;
+        }
+    }
+    grabModal(handed, "event-request-new");
+}
+
 // The waiting room as the scheduler's panel and as its own window, with a patient in
 // it: a patient of the first day ahead with patient appointments when nobody waits. A
 // patient put in for the pictures is taken out again, so the database stays as it was.
@@ -392,6 +427,7 @@ int main(int argc, char** argv) {
     if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
         schedulerMenus(main, *window, connection);
         waitingroom(main, *window, dm, connection);
+        eventRequests(*window, connection);
         patientSearch(main, *window, connection);
     }
     data::CloseZOR_FB();

@@ -39,6 +39,8 @@ public:
     virtual void BringStoreUpToDate() = 0;
     // Appointments were written or deleted: the other views should follow.
     virtual void AppointmentsChanged() = 0;
+    // An appointment left the waiting room behind the window's back: its list follows.
+    virtual void WaitingroomChanged() {}
 };
 
 } // namespace kestova::appointments

@@ -167,7 +167,6 @@ void TVELEventEdit::createPatientPage() {
     BtnEventSearch = button(page, "BtnEventSearch");
     // Handing an appointment over to the request list comes with the request list.
     BtnRequestEvt = button(page, "BtnRequestEvt");
-    BtnRequestEvt->hide();
     LabNote = new QLabel(page);
     dxMemEventInfo = memo(page, "dxMemEventInfo");
     BtnDeletePatientEvent = button(page, "BtnDeletePatientEvent");
@@ -448,6 +447,8 @@ void TVELEventEdit::connectPatientPage() {
     };
     connect(BtnRemovePatient, &QPushButton::clicked, this,
             guarded(&TVELEventEdit::BtnRemovePatientClick));
+    connect(BtnRequestEvt, &QPushButton::clicked, this,
+            guarded(&TVELEventEdit::BtnRequestEvtClick));
     connect(SC_EVENTSUBJECT, &QLineEdit::textChanged, this, &TVELEventEdit::subjectEdited);
     connect(LCB_SelTreat, &TPopupComboBox::popupOpening, this,
             guarded(&TVELEventEdit::LCB_SelTreatPropertiesInitPopup));

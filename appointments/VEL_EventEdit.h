@@ -14,6 +14,7 @@
 #include "appointments/EventRowsModel.h"
 #include "appointments/FreeSlotModels.h"
 #include "data/QX_FBConnect.h"
+#include "scheduling/AppointmentRequests.h"
 #include "scheduling/EventDraft.h"
 #include "scheduling/EventLookups.h"
 #include "scheduling/EventSaving.h"
@@ -78,6 +79,20 @@ public:
     void CloseEditor();
     void CancelEdit();
     void DeleteEvent();
+
+    // ---- appointment requests
+    // Fills the appointment just opened by LoadEvent from the request: on the slot's
+    // calendar at its start, or without a calendar at 08:00. Saving it removes the request.
+    void TakeRequest(const scheduling::AppointmentRequest& request,
+                     const std::optional<scheduling::TakeOverSlot>& slot);
+    // The request the open appointment was made from; 0 for none.
+    std::int32_t TakenRequestId = 0;
+    // Another window deleted an appointment: the scheduler and the waiting room follow.
+    void AppointmentDeletedElsewhere();
+    // Hands the open appointment over to the request list as a new request.
+    void BtnRequestEvtClick();
+    // Offers the time a deleted appointment freed to the requests it suits.
+    void OfferFreedTime(const std::vector<scheduling::FreedTime>& freed);
 
     void UpdateSaveButtons();
     void ComputeEventSpan();
@@ -285,6 +300,7 @@ private:
     QString conflictText(const std::vector<scheduling::RowConflict>& conflicts) const;
     scheduling::SaveOptions saveOptions(bool patientEvent) const;
     void storeChanged();
+    void removeTakenRequest();
     const data::StoreEntry* savedEntry() const;
     void setPanelVisible(bool visible);
     bool panelVisible() const;

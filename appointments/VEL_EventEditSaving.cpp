@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 namespace kestova::appointments {
 
@@ -59,9 +60,24 @@ bool TVELEventEdit::SaveEvent(bool patientEvent) {
         return false;
     }
     storeChanged();
+    removeTakenRequest();
     LocateSavedEvent();
     Modified = false;
     return true;
+}
+
+// The take-over promised that the request leaves the list once its appointment exists.
+// The appointment is saved whatever happens here, so a failure is only reported.
+void TVELEventEdit::removeTakenRequest() {
+    const std::int32_t requestId = std::exchange(TakenRequestId, 0);
+    if (requestId == 0) {
+        return;
+    }
+    try {
+        scheduling::DeleteRequest(connection_, requestId);
+    } catch (const data::DbError& error) {
+        ui::ShowError(error);
+    }
 }
 
 QString TVELEventEdit::conflictText(const std::vector<scheduling::RowConflict>& conflicts) const {
@@ -170,6 +186,7 @@ void TVELEventEdit::LocateSavedEvent() {
 // ---------------------------------------------------------------- closing
 
 void TVELEventEdit::CloseEditor() {
+    TakenRequestId = 0; // a cancelled take-over keeps its request
     durationRow_ = -1;
     GroupBoxDuration->hide();
     EventId = -1;
@@ -203,9 +220,12 @@ void TVELEventEdit::DeleteEvent() {
                           data::DialogButtons::YesNo) != data::DialogAnswer::Yes) {
         return;
     }
-    scheduling::DeleteStoredEvent(connection_, EventId);
+    const std::vector<scheduling::FreedTime> freed =
+        scheduling::DeleteStoredEvent(connection_, EventId);
+    host_.WaitingroomChanged();
     storeChanged();
     CloseEditor();
+    OfferFreedTime(freed);
 }
 
 void TVELEventEdit::BtnDeleteEventClick() {

@@ -92,6 +92,16 @@ const lang::TLangTable& TVELEventEdit_Texts() {
             {"cxBtnSearchClose", "Schließen", "Close", "Закрыть", "Zavřít"},
             {"BtnTakeResult", "Übernehmen", "Take over", "Применить", "Převzít"},
             // Messages
+            {"IDS_339",
+             "Sollen die Angaben erst als richtigen Termin abgespeichert werden, \ndamit der "
+             "Wunschtermin mit dem eingetragenen Termin verlinkt werden kann?",
+             "If you save the details in the appointment editor as existing appointment, \nthe "
+             "preferred appointment time will be linked to this existing appointment.  \nDo you "
+             "want to save the appointment?",
+             "Сначала сохранить данные как настоящую запись, \nчтобы связать с ней желаемую "
+             "запись?",
+             "Uložit údaje nejprve jako skutečný termín, \naby mohl být požadovaný termín s "
+             "tímto termínem propojen?"},
             {"IDS_0", "Soll der geöffnete Termin gespeichert werden?",
              "Do you want to save the open appointment?", "Сохранить открытую запись?",
              "Má se otevřený termín uložit?"},

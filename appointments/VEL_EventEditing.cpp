@@ -66,6 +66,7 @@ bool TVELEventEdit::LoadEvent(const data::StoreEntry* event, std::int32_t patien
         }
     }
     const TLoadingScope loading(Loading);
+    TakenRequestId = 0; // whatever was taken over before is no longer open
     SetEventStart(start);
     setPanelVisible(show);
     if (stored) {

@@ -244,6 +244,7 @@ public:
     void SetCurrentPatient(std::int32_t personId) override;
     void BringStoreUpToDate() override;
     void AppointmentsChanged() override;
+    void WaitingroomChanged() override { RefreshWaitingRoom(); }
 
 protected:
     void retranslate() override;

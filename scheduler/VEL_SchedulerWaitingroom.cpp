@@ -1,6 +1,7 @@
 // The scheduler window's waiting-room list: reading it, its menu, dropping entries on it,
 // and the links of the top bar.
 
+#include "appointments/VEL_EventRequestForm.h"
 #include "appointments/VEL_WaitingroomForm.h"
 #include "data/DialogService.h"
 #include "scheduler/VEL_Scheduler.h"
@@ -262,10 +263,20 @@ void TVELScheduler::JvLabWaitingroomClick() {
     });
 }
 
-// The appointment requests, the day information and the appointment list are not part of
-// the program yet; their links and menu items are there and wait for them.
+// The requests of the day the month calendar shows; a new one lasts one slot of the day
+// view.
+void TVELScheduler::LabEventRequestClick() {
+    ui::runGuarded([this] {
+        appointments::TVELEventRequestFM requests(this, appointments::TVELEventRequestFM::ListMode,
+                                                  *EventEdit, context_.connection);
+        requests.DefaultDuration = TimeScale();
+        requests.SetDate(cxDateNavigator->selectedDate());
+        requests.exec();
+    });
+}
 
-void TVELScheduler::LabEventRequestClick() {}
+// The day information and the appointment list are not part of the program yet; their
+// links and menu items are there and wait for them.
 
 void TVELScheduler::JvLabDayInfoClick() {}
 

@@ -167,7 +167,7 @@ SELECT w.WAI_PATIENTID, w.WAI_EVENTID, w.WAI_FULLNAME, w.WAI_START, w.WAI_EVENTS
 SELECT w.WAI_PATIENTID, w.WAI_EVENTID, w.WAI_FULLNAME, w.WAI_START, w.WAI_EVENTSTART, w.WAI_TREATMENTTITLE FROM WAITINGROOM w ORDER BY WAI_START
 ;;
 -- TVELEventRequestFM dtEvtRequest select
-SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID ORDER BY wa.wa_waitingdate
+SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, p.TEL_PRIVAT, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID ORDER BY wa.wa_waitingdate
 ;;
 -- TVELEventRequestFM dtEvtRequest insert
 INSERT INTO WAITINGLIST( WA_WAITINGID, WA_PATIENTID, WA_WAITINGDATE, WA_TIME, WA_DURATION, WA_RESOURCEID, WA_RESOURCEID2, WA_RESOURCEID3, WA_WAITINGTITLE, WA_WAITINGNOTE, WA_TREATMENTID, WA_LINKEDEVENT ) VALUES( :WA_WAITINGID, :WA_PATIENTID, :WA_WAITINGDATE, :WA_TIME, :WA_DURATION, :WA_RESOURCEID, :WA_RESOURCEID2, :WA_RESOURCEID3, :WA_WAITINGTITLE, :WA_WAITINGNOTE, :WA_TREATMENTID, :WA_LINKEDEVENT )
@@ -179,7 +179,13 @@ UPDATE WAITINGLIST SET WA_PATIENTID = :WA_PATIENTID, WA_WAITINGDATE = :WA_WAITIN
 DELETE FROM WAITINGLIST WHERE WA_WAITINGID = :OLD_WA_WAITINGID
 ;;
 -- TVELEventRequestFM dtEvtRequest refresh (described)
-SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID and WA.WA_WAITINGID = :OLD_WA_WAITINGID ORDER BY wa.wa_waitingdate
+SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, p.TEL_PRIVAT, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID and WA.WA_WAITINGID = :OLD_WA_WAITINGID ORDER BY wa.wa_waitingdate
+;;
+-- TVELEventRequestFM GEN_WAITINGLIST_ID
+select gen_id(GEN_WAITINGLIST_ID, 1) as NEW_ID from rdb$database
+;;
+-- TVELEventRequestFM dtFindPerson select (worker, birth date branch, capped)
+select first 501 p.PERSON_ID, p.PATIENT_ID, p.TITEL, p.NACHNAME, p.VORNAME, p.GESCHLECHT, p.GEBURTSDATUM, p.NAME, coalesce(p.ORT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || ', ' || coalesce(p.STRASSE, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || coalesce((select NAME from zo$standard_texte where KEYFIELD = 4), '') || '  ' || coalesce(p.TEL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || coalesce((select NAME from zo$standard_texte where KEYFIELD = 5), '') || '  ' || coalesce(p.MOBIL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) as PERSON_INFO from PERSON p where p.PERSON_ID > 0 and (upper(p.NAME) like ? or upper(p.PATIENT_ID) like ? or (extract(day from p.GEBURTSDATUM) || '.' || extract(month from p.GEBURTSDATUM) || '.' || extract(year from p.GEBURTSDATUM)) like ?) order by p.NAME, p.PERSON_ID
 ;;
 -- TVELEventRequestFM dtResource select
 SELECT SR_RESOURCEID, SR_RESOURCENAME, SR_GROUP FROM SCHEDULER_RESOURCES_VIEW ORDER BY SR_GROUP, SR_RESOURCEID
@@ -196,8 +202,8 @@ SELECT PERSON_ID, PARTNER_ID, PATIENT_ID, GESCHLECHT, NACHNAME, VORNAME, GEBURTS
 -- TVELEventRequestFM dtFindPerson select (patient search) (described)
 SELECT p.PERSON_ID, p.PATIENT_ID, p.TITEL, p.NACHNAME, p.VORNAME, p.GESCHLECHT, p.GEBURTSDATUM, p.PARTNER_ID, p.NAME, p.STRASSE, p.ORT, p.PLZ, p.TEL_PRIVAT, p.MOBIL_PRIVAT, p.TEL_BERUF, p.FAX_PRIVAT, p.MOBIL_BERUF, p.FAX_BERUF, p.KRANKENKASSE, p.UNCHECK, coalesce(p.ORT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || ', ' || coalesce(p.STRASSE, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 4) || '  ' || coalesce(p.TEL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 5) || '  ' || coalesce(p.MOBIL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) AS PERSON_INFO FROM (SELECT f.person_id FROM (SELECT person.person_id, person.NAME AS suchtext FROM person UNION ALL SELECT person.person_id, person.PATIENT_ID FROM person UNION ALL SELECT person.person_id, extract(day from person.geburtsdatum) || '.' || extract(month from person.geburtsdatum) || '.' || extract(year from person.geburtsdatum) FROM person) f WHERE upper(f.suchtext) like :suchtxt GROUP BY f.person_id) s JOIN PERSON p ON p.PERSON_ID = s.person_id
 ;;
--- TVELEventRequestFM QRY_GetRealEvent select (take-over, linked appointment id)
-select SC_EVENTSTART from SCHEDULEREVENT where SC_EVENTID = 1001
+-- TVELEventRequestFM QRY_GetRealEvent select (take-over, linked appointment id bound)
+select SC_EVENTSTART from SCHEDULEREVENT where SC_EVENTID = :EID
 ;;
 -- TVELEventRequestFM spDeleteWaitingroom execute
 EXECUTE PROCEDURE DELETE_WAITINGROOM (?EID)
@@ -229,8 +235,8 @@ delete FROM schedulerevent where sc_eventid=:EventID
 -- TVELEventEdit FDS_DeletedResources select
 select LINKED_TO_RESOURCE.lt_resourceid, LINKED_TO_RESOURCE.beginn, LINKED_TO_RESOURCE.ende from LINKED_TO_RESOURCE where LINKED_TO_RESOURCE.lt_eventid=:event_ID
 ;;
--- TVELEventEdit DeleteEvent dtEvtRequest select with condition suche (described)
-SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID and ((WA_RESOURCEID in (1001, 1002) or WA_RESOURCEID is null or WA_RESOURCEID2 in (1001, 1002) or WA_RESOURCEID3 in (1001, 1002)) and WA_WAITINGDATE = '12.03.2024') ORDER BY wa.wa_waitingdate
+-- TVELEventEdit DeleteEvent dtEvtRequest select with condition suche (calendar ids from integers, the day bound)
+SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, p.TEL_PRIVAT, WA.WA_WAITINGDATE, WA.WA_TIME, WA.WA_DURATION, WA.WA_RESOURCEID, WA.WA_RESOURCEID2, WA.WA_RESOURCEID3, WA.WA_WAITINGTITLE, WA.WA_WAITINGNOTE, WA.WA_TREATMENTID, coalesce(WA.WA_LINKEDEVENT, -1) as WA_LINKEDEVENT FROM WAITINGLIST WA, PERSON p WHERE WA.WA_PATIENTID = p.PERSON_ID and (WA.WA_RESOURCEID in (3,7) or WA.WA_RESOURCEID is null or WA.WA_RESOURCEID2 in (3,7) or WA.WA_RESOURCEID3 in (3,7)) and WA.WA_WAITINGDATE = :SUCHE_DAY ORDER BY wa.wa_waitingdate
 ;;
 -- TVELPatientList dtFindPerson select (also TVELPatientManager search) (described)
 SELECT PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, PARTNER_ID, NAME, coalesce(person.ORT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || ', ' || coalesce(person.STRASSE, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 4) || '  ' || coalesce(person.TEL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 5) || '  ' || coalesce(person.MOBIL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) AS PERSON_INFO FROM PERSON WHERE upper(NAME) like :Suchtxt or upper(PATIENT_ID) like :Suchtxt or f_datetostr(GEBURTSDATUM, '%d.%m.%Y') like :Suchtxt
