@@ -17,6 +17,7 @@ TRequestPersonSearcher::TRequestPersonSearcher(data::TQXFBConnect& connection, Q
     : QObject(parent), connection_(connection) {}
 
 TRequestPersonSearcher::~TRequestPersonSearcher() {
+    stopRunningSearch();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -27,6 +28,7 @@ void TRequestPersonSearcher::Start(const QString& text) {
     wanted_ = true;
     if (running_) {
         waiting_ = text;
+        stopRunningSearch();
         return;
     }
     launch(text, generation_);
@@ -36,15 +38,32 @@ void TRequestPersonSearcher::Discard() {
     ++generation_;
     waiting_.reset();
     wanted_ = false;
+    stopRunningSearch();
+}
+
+void TRequestPersonSearcher::stopRunningSearch() {
+    if (!running_) {
+        return;
+    }
+    const std::lock_guard lock(attachmentLock_);
+    if (attachment_) {
+        attachment_->cancelOperation();
+    }
 }
 
 data::FbAttachment& TRequestPersonSearcher::attachmentFor(const data::ConnectParams& params) {
+    const std::lock_guard lock(attachmentLock_);
     if (!attachment_ || !sameAccount(attachedAs_, params)) {
         attachment_.reset();
         attachment_ = std::make_unique<data::FbAttachment>(data::FbAttachment::connect(params));
         attachedAs_ = params;
     }
     return *attachment_;
+}
+
+void TRequestPersonSearcher::forgetAttachment() {
+    const std::lock_guard lock(attachmentLock_);
+    attachment_.reset();
 }
 
 void TRequestPersonSearcher::launch(const QString& text, int generation) {
@@ -62,7 +81,7 @@ void TRequestPersonSearcher::launch(const QString& text, int generation) {
             persons = scheduling::RunRequestPersonSearch(transaction, text, more);
             transaction.commit();
         } catch (const std::exception& failure) {
-            attachment_.reset(); // a broken attachment is made anew next time
+            forgetAttachment(); // a broken or stopped attachment is made anew next time
             error = QString::fromUtf8(failure.what());
         }
         QMetaObject::invokeMethod(

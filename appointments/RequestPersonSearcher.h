@@ -2,7 +2,8 @@
 // The request window's patient search, run on a worker thread over an attachment of its
 // own: on a clinic's million persons it reads the whole table, and the window must not
 // freeze meanwhile. One search runs at a time; a new one, or Discard, makes the
-// running one's result worthless, and it is dropped when it arrives.
+// running one's result worthless: the server is asked to stop it, and whatever it still
+// delivers is dropped.
 
 #include "data/FbSession.h"
 #include "data/QX_FBConnect.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -21,7 +23,7 @@ class TRequestPersonSearcher : public QObject {
     Q_OBJECT
 public:
     TRequestPersonSearcher(data::TQXFBConnect& connection, QObject* parent = nullptr);
-    // Waits for a running search to end; its result is not delivered.
+    // Stops a running search and waits for its worker; its result is not delivered.
     ~TRequestPersonSearcher() override;
 
     // Starts a search for the text; a search still running is discarded.
@@ -40,13 +42,17 @@ private:
     void finished(int generation, std::vector<scheduling::FoundPerson> persons, bool more,
                   const QString& error);
     data::FbAttachment& attachmentFor(const data::ConnectParams& params);
+    void forgetAttachment();
+    void stopRunningSearch();
 
     data::TQXFBConnect& connection_;
     int generation_ = 0;
     bool running_ = false;
     bool wanted_ = false;
     std::optional<QString> waiting_;
-    // Kept between searches; only the running worker touches it.
+    // Kept between searches. The worker makes and drops it; the window's thread only asks
+    // the server through it to stop a search, under the same lock.
+    std::mutex attachmentLock_;
     std::unique_ptr<data::FbAttachment> attachment_;
     data::ConnectParams attachedAs_;
     // Declared last: joined before anything it reaches goes.

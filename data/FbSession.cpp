@@ -291,6 +291,18 @@ FbAttachment FbAttachment::connect(const ConnectParams& params) {
     });
 }
 
+void FbAttachment::cancelOperation() noexcept {
+    if (!attachment_) {
+        return;
+    }
+    try {
+        Status status(client());
+        attachment_->cancelOperation(&status, fb_cancel_raise);
+    } catch (...) {
+        // Nothing was running, or the attachment is gone: either way nothing is left to stop.
+    }
+}
+
 FbTransaction FbAttachment::startTransaction() {
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
                                         isc_tpb_rec_version, isc_tpb_read_committed};

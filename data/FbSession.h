@@ -79,6 +79,9 @@ public:
     // Detaches; errors of a server that is already gone are swallowed.
     void close() noexcept { attachment_.end(); }
     bool isOpen() const { return static_cast<bool>(attachment_); }
+    // Asks the server to stop the statement another thread runs on this attachment; that
+    // statement then fails with the server's cancel error. Does nothing when none runs.
+    void cancelOperation() noexcept;
     FbClient& client() const { return attachment_.client(); }
     Firebird::IAttachment* handle() const { return attachment_.get(); }
 

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace kestova;
 using namespace kestova::data;
@@ -189,6 +192,32 @@ TEST_F(ConnectionTest, MovedHandlesEndOnceByTheirLastOwner) {
     EXPECT_EQ(toInt(tx.scalar("select count(*) from DAYINFO where DA_TEXT = 'moved'")), 0);
     tx.commit();
     EXPECT_FALSE(tx.isActive());
+}
+
+// A search that would run for minutes stops with the server's error as soon as another
+// thread asks; the attachment stays usable.
+TEST_F(ConnectionTest, CancellingStopsTheStatementAnotherThreadRuns) {
+    FbAttachment attachment = FbAttachment::connect(test::sysdbaParams(file_));
+    auto running = std::async(std::launch::async, [&attachment] {
+        FbTransaction tx = attachment.startTransaction();
+        try {
+            tx.scalar("execute block returns (n bigint) as begin n = 0; "
+                      "while (n < 10000000000) do n = n + 1; suspend; end");
+            return std::string("ran to its end");
+        } catch (const DbError& error) {
+            return std::string(error.what());
+        }
+    });
+    // A request that arrives before the statement runs finds nothing to stop: ask again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+        attachment.cancelOperation();
+    }
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_NE(running.get().find("cancel"), std::string::npos);
+    FbTransaction tx = attachment.startTransaction();
+    EXPECT_EQ(toInt(tx.scalar("select 1 from RDB$DATABASE")), 1);
 }
 
 TEST_F(ConnectionTest, UnloadableClientLibraryNamesTheLibrary) {
