@@ -60,8 +60,7 @@ int PatientIdRuleOf(const QString& setting) {
     return ok ? rule : 0;
 }
 
-std::optional<QString> PatientIdPrefix(int rule, const QString& surname,
-                                       const QString& firstName) {
+std::optional<QString> PatientIdPrefix(int rule, const QString& surname, const QString& firstName) {
     if (surname.isEmpty() || firstName.isEmpty()) {
         return std::nullopt;
     }

@@ -21,8 +21,7 @@ int PatientIdRuleOf(const QString& setting);
 
 // The initials rules 1 to 3 put in front of the number; none for any other rule or
 // when a name is empty.
-std::optional<QString> PatientIdPrefix(int rule, const QString& surname,
-                                       const QString& firstName);
+std::optional<QString> PatientIdPrefix(int rule, const QString& surname, const QString& firstName);
 
 // The prefix followed by one more than the largest number after it among the ids
 // (a rest that is no number counts as 0), without leading zeros.

@@ -67,8 +67,8 @@ std::optional<QString> DeleteRefusalText(const TextOf& text, bool hasAppointment
 QString DeleteConfirmationText(const TextOf& text, const PersonToDelete& person) {
     return text(QStringLiteral("IDS_16")) + QStringLiteral("\t\t\t") + CrLf + CrLf +
            text(QStringLiteral("IDS_13")) + QLatin1Char('\t') + person.patientId +
-           QLatin1Char('\r') + text(QStringLiteral("IDS_14")) + QLatin1Char('\t') +
-           person.surname + QLatin1Char(' ') + person.firstName + QLatin1Char('\r') +
+           QLatin1Char('\r') + text(QStringLiteral("IDS_14")) + QLatin1Char('\t') + person.surname +
+           QLatin1Char(' ') + person.firstName + QLatin1Char('\r') +
            text(QStringLiteral("IDS_15")) + QLatin1Char('\t') + person.birthDate + CrLf + CrLf +
            text(QStringLiteral("IDS_17"));
 }

@@ -43,10 +43,14 @@ constexpr int PreviewColumn = std::size(GridColumns);
 // Columns the new record starts with, as the table's defaults would set them: the
 // insert names every column, so the defaults never apply.
 const QList<QPair<QString, int>> NewRecordDefaults = {
-    {QStringLiteral("VIP"), 0},         {QStringLiteral("Z1_BENACHRICHTIGUNG"), 0},
-    {QStringLiteral("Z2_BENACHRICHTIGUNG"), 0}, {QStringLiteral("Z3_BENACHRICHTIGUNG"), 0},
-    {QStringLiteral("SPENDER"), 0},     {QStringLiteral("LEIHMUTTER"), 0},
-    {QStringLiteral("UNCHECK"), 0},     {QStringLiteral("ACTIV"), 1},
+    {QStringLiteral("VIP"), 0},
+    {QStringLiteral("Z1_BENACHRICHTIGUNG"), 0},
+    {QStringLiteral("Z2_BENACHRICHTIGUNG"), 0},
+    {QStringLiteral("Z3_BENACHRICHTIGUNG"), 0},
+    {QStringLiteral("SPENDER"), 0},
+    {QStringLiteral("LEIHMUTTER"), 0},
+    {QStringLiteral("UNCHECK"), 0},
+    {QStringLiteral("ACTIV"), 1},
 };
 
 const char* const InsertPerson =
@@ -127,9 +131,9 @@ TVELPatientManager::TVELPatientManager(QWidget* owner, data::TDM& dm)
     : TVELLeer_Modal(owner),
       AutomaticIds(AutomaticPatientIds(dm.GetSystemInfoValue(QStringLiteral("LANGUAGE_CODE")),
                                        dm.GetSystemInfoValue(QStringLiteral("AUTO_PATID")))),
-      FDS_SetPerson(dm.Connection()), dtFindPerson(dm.Connection()),
-      FDS_Zuweiser(dm.Connection()), FDS_Abrechnungsart(dm.Connection()),
-      FDS_Familienstand(dm.Connection()), FDS_InformationFrom(dm.Connection()), dm_(dm) {
+      FDS_SetPerson(dm.Connection()), dtFindPerson(dm.Connection()), FDS_Zuweiser(dm.Connection()),
+      FDS_Abrechnungsart(dm.Connection()), FDS_Familienstand(dm.Connection()),
+      FDS_InformationFrom(dm.Connection()), dm_(dm) {
     setObjectName(QStringLiteral("TVELPatientManager"));
     resize(820, 620);
     setUpDataSets();
@@ -159,8 +163,8 @@ void TVELPatientManager::setUpDataSets() {
     // The new person's key is drawn from the generator the table's trigger would use and
     // written with the row, so the window knows which row it saved: looking the key up
     // by the patient id afterwards could find somebody else's row.
-    FDS_SetPerson.AutoUpdateOptions = {QStringLiteral("GEN_PERSON_ID"),
-                                       QStringLiteral("PERSON_ID"), true};
+    FDS_SetPerson.AutoUpdateOptions = {QStringLiteral("GEN_PERSON_ID"), QStringLiteral("PERSON_ID"),
+                                       true};
     FDS_SetPerson.setParam(QStringLiteral("person_id"), 0);
     FDS_SetPerson.OnNewRecord = [](data::TDataSet& person) {
         for (const auto& [column, value] : NewRecordDefaults) {
@@ -170,7 +174,8 @@ void TVELPatientManager::setUpDataSets() {
     FDS_Zuweiser.SelectSQL = QStringLiteral(
         "SELECT zuweiser.*, ( coalesce(TITEL || ' ', '') || coalesce(VORNAME || ' ','') || "
         "NACHNAME ) AS NAME_GES FROM ZUWEISER");
-    FDS_Abrechnungsart.SelectSQL = QStringLiteral("SELECT ID, KEYVALUE, NAME FROM ZO$ABRECHNUNGSART");
+    FDS_Abrechnungsart.SelectSQL =
+        QStringLiteral("SELECT ID, KEYVALUE, NAME FROM ZO$ABRECHNUNGSART");
     FDS_Familienstand.SelectSQL = QStringLiteral("SELECT ID, KEYVALUE, NAME FROM ZO$FAMILIENSTAND");
     FDS_InformationFrom.SelectSQL =
         QStringLiteral("SELECT ID, KEYFIELD, NAME FROM ZO$INFORMATION_FROM");
@@ -203,8 +208,7 @@ void TVELPatientManager::createSearchRow() {
             setColour(PopupPersonSuche, NormalColour);
         }
     });
-    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, PopupPersonSuche,
-            &QLineEdit::selectAll);
+    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, PopupPersonSuche, &QLineEdit::selectAll);
     connect(PopupPersonSuche->DropDownButton, &QAction::triggered, this,
             [this] { ui::runGuarded([this] { PopupPersonSuchePropertiesPopup(); }); });
 }
@@ -303,8 +307,8 @@ void addRow(QWidget* page, QLabel* label, QWidget* field) {
 QWidget* TVELPatientManager::createPatientPage() {
     auto* page = new QWidget;
     gridOf(page);
-    for (const char* column : {"PATIENT_ID", "NACHNAME", "VORNAME", "TITEL", "GEBURTSNAME",
-                               "GEBURTSDATUM"}) {
+    for (const char* column :
+         {"PATIENT_ID", "NACHNAME", "VORNAME", "TITEL", "GEBURTSNAME", "GEBURTSDATUM"}) {
         addRow(page, caption(page, QLatin1String(column)), lineEdit(page, column));
     }
     cbGeschlecht = new TGenderChoice(page);
@@ -328,8 +332,7 @@ QWidget* TVELPatientManager::createReferrerPage() {
         grid->addWidget(label, n, 0);
         grid->addWidget(lookupBox(page, Columns[n]), n, 1);
         chkBenachrichtigung[static_cast<std::size_t>(n)] = new QCheckBox(page);
-        chkBenachrichtigung[static_cast<std::size_t>(n)]->setProperty("textId",
-                                                                      "BENACHRICHTIGUNG");
+        chkBenachrichtigung[static_cast<std::size_t>(n)]->setProperty("textId", "BENACHRICHTIGUNG");
         grid->addWidget(chkBenachrichtigung[static_cast<std::size_t>(n)], n, 2);
     }
     finishGrid(page);
@@ -375,7 +378,8 @@ QWidget* TVELPatientManager::createInsurancePage() {
     for (const char* column : {"KV_NR", "KRANKENKASSE", "KIK_ID", "KV_VERSICHERUNGS_NR"}) {
         addRow(page, caption(page, QLatin1String(column)), lineEdit(page, column));
     }
-    addRow(page, caption(page, QStringLiteral("ABRECHNUNGSART")), lookupBox(page, "ABRECHNUNGSART"));
+    addRow(page, caption(page, QStringLiteral("ABRECHNUNGSART")),
+           lookupBox(page, "ABRECHNUNGSART"));
     for (const char* column : {"KV_LAND", "KV_GUELTIG_BIS", "KV_DT_EINLESEN", "KV_STATUS"}) {
         addRow(page, caption(page, QLatin1String(column)), lineEdit(page, column));
     }
@@ -504,8 +508,8 @@ void TVELPatientManager::bindFields() {
     linkLookupBox(*LookupBoxes[QStringLiteral("ABRECHNUNGSART")], QStringLiteral("ABRECHNUNGSART"),
                   FDS_Abrechnungsart, QStringLiteral("KEYVALUE"), QStringLiteral("NAME"));
     linkLookupBox(*LookupBoxes[QStringLiteral("KV_FAMILIENSTAND")],
-                  QStringLiteral("KV_FAMILIENSTAND"), FDS_Familienstand,
-                  QStringLiteral("KEYVALUE"), QStringLiteral("NAME"));
+                  QStringLiteral("KV_FAMILIENSTAND"), FDS_Familienstand, QStringLiteral("KEYVALUE"),
+                  QStringLiteral("NAME"));
     linkLookupBox(*LookupBoxes[QStringLiteral("INFORMATION_FROM_ID")],
                   QStringLiteral("INFORMATION_FROM_ID"), FDS_InformationFrom,
                   QStringLiteral("KEYFIELD"), QStringLiteral("NAME"));
@@ -530,8 +534,10 @@ void TVELPatientManager::bindFields() {
         connect(Edit(column), &QLineEdit::textEdited, this,
                 [this] { ui::runGuarded([this] { GeneratePatientId(); }); });
     }
-    connect(&FDS_SetPerson, &data::TDataSet::recordChanged, this, [this] { showReferrerContacts(); });
-    connect(&FDS_SetPerson, &data::TDataSet::stateChanged, this, [this] { showReferrerContacts(); });
+    connect(&FDS_SetPerson, &data::TDataSet::recordChanged, this,
+            [this] { showReferrerContacts(); });
+    connect(&FDS_SetPerson, &data::TDataSet::stateChanged, this,
+            [this] { showReferrerContacts(); });
 }
 
 // Dates are typed as the workstation writes them, with the whole year.
@@ -598,7 +604,8 @@ void TVELPatientManager::linkLookupBox(QComboBox& box, const QString& column,
     fillLookupBox(box, list, keyField, shownField);
     const auto show = [this, &box, column] {
         const QSignalBlocker quiet(box);
-        box.setCurrentIndex(std::max(0, box.findData(FDS_SetPerson.FieldByName(column).AsString())));
+        box.setCurrentIndex(
+            std::max(0, box.findData(FDS_SetPerson.FieldByName(column).AsString())));
     };
     connect(&FDS_SetPerson, &data::TDataSet::recordChanged, &box, show);
     connect(&FDS_SetPerson, &data::TDataSet::stateChanged, &box, show);
@@ -621,7 +628,8 @@ void TVELPatientManager::showReferrerContacts() {
         QString phone;
         for (int row = 0; !id.isEmpty() && row < FDS_Zuweiser.RecordCount(); ++row) {
             const auto value = [&](const char* field) {
-                return FDS_Zuweiser.valueAt(row, FDS_Zuweiser.FieldByName(QLatin1String(field)).Index());
+                return FDS_Zuweiser.valueAt(row,
+                                            FDS_Zuweiser.FieldByName(QLatin1String(field)).Index());
             };
             if (value("ZUWEISER_ID").toString() == id) {
                 name = value("NAME_GES").toString();
@@ -757,9 +765,9 @@ void TVELPatientManager::writeGender() {
 }
 
 bool TVELPatientManager::RecordValid() {
-    const MissingEntries missing = MissingPatientEntries(
-        {fieldText("PATIENT_ID"), fieldText("VORNAME"), fieldText("NACHNAME"),
-         cbGeschlecht->currentIndex()});
+    const MissingEntries missing =
+        MissingPatientEntries({fieldText("PATIENT_ID"), fieldText("VORNAME"), fieldText("NACHNAME"),
+                               cbGeschlecht->currentIndex()});
     if (!missing.any()) {
         return true;
     }
@@ -889,9 +897,8 @@ void TVELPatientManager::takeFoundRow(int row) {
 
 void TVELPatientManager::showRowCount() {
     const int found = dtFindPerson.RecordCount();
-    LabRowCount->setText(found > ShownPersons
-                             ? text(QStringLiteral("FooterMore")).arg(ShownPersons)
-                             : text(QStringLiteral("FooterCount")).arg(found));
+    LabRowCount->setText(found > ShownPersons ? text(QStringLiteral("FooterMore")).arg(ShownPersons)
+                                              : text(QStringLiteral("FooterCount")).arg(found));
     for (int row = 0; row < found; ++row) {
         QX_cxGrid1->setRowHidden(row, row >= ShownPersons);
     }
@@ -984,7 +991,8 @@ bool TVELPatientManager::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     bool consumed = false;
     ui::runGuarded([&] {
-        consumed = watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key) : cxGrid1KeyPress(key);
+        consumed =
+            watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key) : cxGrid1KeyPress(key);
     });
     return consumed || TVELLeer_Modal::eventFilter(watched, event);
 }
@@ -1016,16 +1024,16 @@ void TVELPatientManager::BtnDeletePatientClick() {
         return;
     }
     const TextOf texts = [this](const QString& id) { return text(id); };
-    const std::optional<QString> refusal =
-        DeleteRefusalText(texts, checkProcedure(QStringLiteral("SC_CHECK_PATIENTEVENTS_EXISTS"), personId),
-                          checkProcedure(QStringLiteral("SC_CHECK_ZOR_EXISTS"), personId));
+    const std::optional<QString> refusal = DeleteRefusalText(
+        texts, checkProcedure(QStringLiteral("SC_CHECK_PATIENTEVENTS_EXISTS"), personId),
+        checkProcedure(QStringLiteral("SC_CHECK_ZOR_EXISTS"), personId));
     if (refusal) {
         data::showMessage(*refusal);
         return;
     }
-    const QString question = DeleteConfirmationText(
-        texts, {fieldText("PATIENT_ID"), fieldText("NACHNAME"), fieldText("VORNAME"),
-                Edit("GEBURTSDATUM")->text()});
+    const QString question =
+        DeleteConfirmationText(texts, {fieldText("PATIENT_ID"), fieldText("NACHNAME"),
+                                       fieldText("VORNAME"), Edit("GEBURTSDATUM")->text()});
     if (data::showMessage(question, data::DialogIcon::Confirmation, data::DialogButtons::YesNo) !=
         data::DialogAnswer::Yes) {
         return;
@@ -1095,11 +1103,31 @@ bool OpenPatientManager(QWidget* owner, data::TDM& dm, std::int32_t& personId) {
     return window.SavedOnOk;
 }
 
-bool OpenPatientManager(QWidget* owner, std::int32_t& personId) {
+namespace {
+
+data::TDM& programDataModule() {
     if (!data::DM) {
         throw data::UsageError("The patient manager needs the program's data module");
     }
-    return OpenPatientManager(owner, *data::DM, personId);
+    return *data::DM;
+}
+
+} // namespace
+
+bool OpenPatientManager(QWidget* owner, std::int32_t& personId) {
+    return OpenPatientManager(owner, programDataModule(), personId);
+}
+
+std::int32_t ChoosePatient(QWidget* owner, std::int32_t personId) {
+    std::int32_t chosen = personId;
+    TVELPatientManager window(owner, programDataModule());
+    window.LoadPatient(personId);
+    window.exec();
+    chosen = window.SelectedPersonId;
+    if (chosen != 0 && SetCurrentPatient) {
+        SetCurrentPatient(chosen);
+    }
+    return chosen;
 }
 
 } // namespace kestova::patients

@@ -67,10 +67,10 @@ public:
     QTabWidget* pcPatient;
     QTabWidget* pcKasse;
     QTabWidget* pcKontakt;
-    QMap<QString, QLineEdit*> Edits;         // by column
-    QMap<QString, QPlainTextEdit*> Memos;    // by column
-    QMap<QString, QComboBox*> LookupBoxes;   // by column
-    QMap<QString, QLabel*> Captions;         // by text id
+    QMap<QString, QLineEdit*> Edits;       // by column
+    QMap<QString, QPlainTextEdit*> Memos;  // by column
+    QMap<QString, QComboBox*> LookupBoxes; // by column
+    QMap<QString, QLabel*> Captions;       // by text id
     TGenderChoice* cbGeschlecht;
     QCheckBox* chkVIP;
     std::array<QCheckBox*, 3> chkBenachrichtigung{};
@@ -178,5 +178,7 @@ private:
 // pending changes. The first form uses the program's shared data module.
 bool OpenPatientManager(QWidget* owner, std::int32_t& personId);
 bool OpenPatientManager(QWidget* owner, data::TDM& dm, std::int32_t& personId);
+// The same for callers that must tell a choice from none: the person chosen, 0 for none.
+std::int32_t ChoosePatient(QWidget* owner, std::int32_t personId);
 
 } // namespace kestova::patients

@@ -3,6 +3,7 @@
 // are a refused row, the deletion texts and the starts-with search statement.
 
 #include "patients/PatientIdRules.h"
+
 #include "patients/PatientRecordRules.h"
 #include "patients/PatientSearchSql.h"
 
@@ -18,10 +19,10 @@ TEST(PatientIdRulesTest, AutomaticIdsFollowTheSettingsFirstCharacterOutsideGerma
         bool expected;
     };
     const Case cases[] = {
-        {"ZOR_CZ", "1", true},   {"ZOR_CZ", " ja", true},  {"ZOR_CZ", "Yes", true},
-        {"ZOR_CZ", "t", true},   {"ZOR_CZ", "-1", true},   {"ZOR_CZ", "wahr", true},
-        {"ZOR_CZ", "0", false},  {"ZOR_CZ", "", false},    {"ZOR_CZ", "nein", false},
-        {"ZOR_DE", "1", false},  {"", "1", true},
+        {"ZOR_CZ", "1", true},  {"ZOR_CZ", " ja", true}, {"ZOR_CZ", "Yes", true},
+        {"ZOR_CZ", "t", true},  {"ZOR_CZ", "-1", true},  {"ZOR_CZ", "wahr", true},
+        {"ZOR_CZ", "0", false}, {"ZOR_CZ", "", false},   {"ZOR_CZ", "nein", false},
+        {"ZOR_DE", "1", false}, {"", "1", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AutomaticPatientIds(c.language, c.autoPatId), c.expected)

@@ -25,8 +25,8 @@ using test::EventTimeout;
 
 namespace {
 
-constexpr std::int32_t Anna = 1;     // Meier, Anna, MA1, born 05.03.1980
-constexpr std::int32_t Max = 2;      // Obermeier, Max, 12, born 15.03.1980
+constexpr std::int32_t Anna = 1; // Meier, Anna, MA1, born 05.03.1980
+constexpr std::int32_t Max = 2;  // Obermeier, Max, 12, born 15.03.1980
 constexpr std::int32_t Genderless = 3;
 
 struct Settings {
@@ -124,16 +124,27 @@ private slots:
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("expected");
         // Small initials are not counted: the comparison is case-sensitive.
-        QTest::newRow("rule 1") << 1 << QStringList{"MA1", "MA12", "MAX", "ma50", "MB99"}
-                                << "Meier" << "Anna" << "MA13";
-        QTest::newRow("rule 2") << 2 << QStringList{"AM7", "MA12"} << "meier" << "anna" << "AM8";
-        QTest::newRow("rule 3, none yet") << 3 << QStringList{"MA12", "Z"} << "zorn" << "Anna"
+        QTest::newRow("rule 1") << 1 << QStringList{"MA1", "MA12", "MAX", "ma50", "MB99"} << "Meier"
+                                << "Anna"
+                                << "MA13";
+        QTest::newRow("rule 2") << 2 << QStringList{"AM7", "MA12"} << "meier"
+                                << "anna"
+                                << "AM8";
+        QTest::newRow("rule 3, none yet") << 3 << QStringList{"MA12", "Z"} << "zorn"
+                                          << "Anna"
                                           << "Z1";
-        QTest::newRow("rule 4, empty table") << 4 << QStringList{} << "Meier" << "Anna" << "1";
+        QTest::newRow("rule 4, empty table") << 4 << QStringList{} << "Meier"
+                                             << "Anna"
+                                             << "1";
         QTest::newRow("rule 4") << 4 << QStringList{"12", " 7", "MA99", "0031"} << "Meier"
-                                << "Anna" << "32";
-        QTest::newRow("rule 0") << 0 << QStringList{"MA1"} << "Meier" << "Anna" << "";
-        QTest::newRow("rule 5") << 5 << QStringList{"MA1"} << "Meier" << "Anna" << "";
+                                << "Anna"
+                                << "32";
+        QTest::newRow("rule 0") << 0 << QStringList{"MA1"} << "Meier"
+                                << "Anna"
+                                << "";
+        QTest::newRow("rule 5") << 5 << QStringList{"MA1"} << "Meier"
+                                << "Anna"
+                                << "";
     }
     void rulesFormTheIdFromTheStoredIds() {
         QFETCH(int, rule);
@@ -364,7 +375,8 @@ private slots:
         }
         QCOMPARE(persons, found);
         if (found.isEmpty()) {
-            QCOMPARE(window->ColourOf(window->PopupPersonSuche), TVELPatientManager::NotFoundColour);
+            QCOMPARE(window->ColourOf(window->PopupPersonSuche),
+                     TVELPatientManager::NotFoundColour);
         } else if (found.size() == 1) {
             QCOMPARE(window->LoadedPersonId, found.first());
             QCOMPARE(window->PopupPersonSuche->text(), QString("Meier, Anna"));
