@@ -421,4 +421,4 @@ private slots:
 };
 
 QTEST_MAIN(PatientManagerTest)
-#include "PatientManagerTest.moc"
+#include "tests/patients/PatientManagerTest.moc"
