@@ -18,8 +18,7 @@ qint64 numberOrZero(const QString& text) {
 
 QStringList idsStartingWith(data::TQXFBConnect& connection, const QString& prefix) {
     data::TQXFBQuery query(connection);
-    // LIKE compares letter case, so ids written with small initials are not counted;
-    // the prefix holds no wildcard, so the unique index on PATIENT_ID finds the rows.
+    // LIKE compares letter case, so ids written with small initials are not counted.
     query.SQL = QStringLiteral("select patient_id from person where patient_id like :patid");
     query.setParam(QStringLiteral("patid"), prefix + QLatin1Char('%'));
     query.ExecQuery();
