@@ -19,9 +19,11 @@
 #include "appointments/VEL_EventRequestForm.h"
 #include "appointments/VEL_WaitingroomForm.h"
 #include "data/CryptFunctions.h"
+#include "data/DialogService.h"
 #include "data/QX_FBQuery.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "patients/VEL_PatientManager.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -358,6 +360,36 @@ void patientSearch(app::TMain& main, scheduler::TVELScheduler& window,
     box.cxBtnEmptyPatientSearch->click();
 }
 
+// The patient manager with a patient loaded, and with the marks a new patient without
+// its mandatory entries gets on OK. Nothing is saved.
+void patientManager(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connection) {
+    data::TQXFBQuery query(connection);
+    query.SQL = QStringLiteral("select first 1 PERSON_ID from PERSON where PERSON_ID > 0 and "
+                               "GEBURTSDATUM is not null order by PERSON_ID");
+    query.ExecQuery();
+    if (query.Eof()) {
+        return;
+    }
+    {
+        patients::TVELPatientManager manager(&main, dm);
+        manager.LoadPatient(query.FieldByName(QStringLiteral("PERSON_ID")).toInt());
+        grabModal(manager, "patient-manager");
+    }
+    patients::TVELPatientManager manager(&main, dm);
+    QTimer::singleShot(200, &manager, [&manager] {
+        manager.BtnNewPatientClick();
+        manager.FDS_SetPerson.FieldByName(QStringLiteral("NACHNAME")).setValue("Muster");
+        {
+            data::ScriptedDialogs quiet; // the message about the missing entries
+            manager.BtnOKClick();
+        }
+        save(manager, "patient-manager-invalid");
+        manager.FDS_SetPerson.Cancel();
+        manager.reject();
+    });
+    manager.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -430,6 +462,7 @@ int main(int argc, char** argv) {
         eventRequests(*window, connection);
         patientSearch(main, *window, connection);
     }
+    patientManager(main, dm, connection);
     data::CloseZOR_FB();
     return 0;
 }

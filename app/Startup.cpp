@@ -10,6 +10,8 @@
 #include "data/SchedulerStore.h"
 #include "data/VEL_DataModul.h"
 #include "data/VEL_DataModul_Lang.h"
+#include "patients/CurrentPatient.h"
+#include "patients/VEL_PatientManager.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/ApplicationTitle.h"
@@ -112,6 +114,10 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
         return ending;
     }
     PlugSchedulerWindow(main, {dm, connection, store, workingTimes, StatusPanelText(main), &main});
+    main.PlugPatientManager([&dm](TMain& owner) {
+        std::int32_t personId = patients::CurrentPatientId;
+        patients::OpenPatientManager(&owner, dm, personId);
+    });
     if (options.wireMainWindow) {
         options.wireMainWindow(main);
     }

@@ -7,6 +7,7 @@
 #include "ui/VEL_Styles.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,8 +15,31 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace kestova::appointments {
+
+namespace {
+
+// A click on a picture or a label that acts like a link.
+class TClickFilter : public QObject {
+public:
+    TClickFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
 
 namespace {
 
@@ -129,10 +153,9 @@ void TVELEventEdit::createPatientPage() {
     QFont bold = PatientNAME->font();
     bold.setBold(true);
     PatientNAME->setFont(bold);
-    // The patient manager and its link come with the patient windows.
     cxImagLupe = new QLabel(page);
     cxImagLupe->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20));
-    cxImagLupe->hide();
+    cxImagLupe->setCursor(Qt::PointingHandCursor);
     LabOpenPatientManager = new QLabel(page);
     LabOpenPatientManager->hide();
     BtnRemovePatient = smallButton(page, "BtnRemovePatient", "-");
@@ -449,6 +472,10 @@ void TVELEventEdit::connectPatientPage() {
             guarded(&TVELEventEdit::BtnRemovePatientClick));
     connect(BtnRequestEvt, &QPushButton::clicked, this,
             guarded(&TVELEventEdit::BtnRequestEvtClick));
+    for (QLabel* opener : {cxImagLupe, LabOpenPatientManager}) {
+        opener->installEventFilter(
+            new TClickFilter(opener, guarded(&TVELEventEdit::cxImagLupeClick)));
+    }
     connect(SC_EVENTSUBJECT, &QLineEdit::textChanged, this, &TVELEventEdit::subjectEdited);
     connect(LCB_SelTreat, &TPopupComboBox::popupOpening, this,
             guarded(&TVELEventEdit::LCB_SelTreatPropertiesInitPopup));

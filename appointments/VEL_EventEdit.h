@@ -218,6 +218,8 @@ public:
     void GR_SUTerminDBFocusedRecordChanged(const QModelIndex& current);
     void BtnTakeResultClick();
     void BtnRemovePatientClick();
+    // The magnifier and the "mehr" link: the patient manager chooses the patient.
+    void cxImagLupeClick();
     void BtnEventResourceAddClick();
     void BtnEventResourceRemoveClick();
     void LCB_SelTreatPropertiesInitPopup();

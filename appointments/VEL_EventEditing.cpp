@@ -4,6 +4,7 @@
 #include "appointments/VEL_EventEdit.h"
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "data/DialogService.h"
+#include "patients/VEL_PatientManager.h"
 #include "scheduling/EventSaving.h"
 
 #include <QApplication>
@@ -229,6 +230,14 @@ void TVELEventEdit::showPatient() {
     PatientInfo->setPlainText(
         scheduling::PatientInfoLines(Person.value_or(scheduling::PersonFacts{}), labels)
             .join(QLatin1Char('\n')));
+}
+
+void TVELEventEdit::cxImagLupeClick() {
+    const std::int32_t chosen = patients::ChoosePatient(this, PatientId);
+    if (chosen != 0) {
+        SetPatient(chosen);
+        markModified();
+    }
 }
 
 void TVELEventEdit::BtnRemovePatientClick() {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kestova::patients {
@@ -17,6 +18,11 @@ inline std::int32_t CurrentPatientId = 0;
 inline QString CurrentPatientNumber = QStringLiteral("0");
 // What the search box showed when the patient was chosen.
 inline QString CurrentPatientText;
+
+// Makes a person the scheduler window's current patient (0: none). The scheduler window
+// installs it for its lifetime; windows below it, such as the patient manager, call it
+// when the user chose a patient there.
+inline std::function<void(std::int32_t)> SetCurrentPatient;
 
 // What the search box shows of a person.
 struct SearchedPerson {

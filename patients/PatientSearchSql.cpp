@@ -39,6 +39,16 @@ const char* const NameAndNumber = "upper(NAME) like :Suchtxt or upper(PATIENT_ID
 const char* const BirthDate = " or F_GFORMATD(:F1, GEBURTSDATUM) like '%' || :Suchtxt"
                               " or F_GFORMATD(:F2, GEBURTSDATUM) like '%' || :Suchtxt";
 
+// The birth date as the manager's search writes it, for F_DATETOSTR and for the check
+// whether a text could start it.
+const char* const WrittenBirthDate = "%d.%m.%Y";
+const char* const WrittenBirthDateShape = "dd.mm.yyyy";
+const char* const BirthDateStarts = " or F_DATETOSTR(GEBURTSDATUM, :DateFormat) like :Suchtxt";
+// With a prefix the hits come from the indexes and are few: sort them. Without one,
+// walking the capitalised-name index lets the server stop after the first rows.
+const char* const StartsWithInOrder = " order by NAME, PERSON_ID";
+const char* const EveryoneInOrder = " order by upper(NAME)";
+
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -188,6 +198,27 @@ PatientSearchStatement PlainPatientSearchSql(const QString& text, const QLocale&
     const QString sql =
         QLatin1String(SelectPersons) + QLatin1String(PlainCondition) + QLatin1String(InOrder);
     return {sql, usedBy(sql, parameters(SearchPattern(text), BirthDateFormatsOf(locale)))};
+}
+
+PatientSearchStatement BuildStartsWithPatientSearchSql(const QString& text, int limit) {
+    const QString pattern = SearchPattern(text);
+    const QString prefix = PatternPrefix(pattern);
+    const BirthDateFormats written{QLatin1String(WrittenBirthDateShape),
+                                   QLatin1String(WrittenBirthDateShape)};
+    // The limit is a number of ours, never text from the user.
+    QString sql = QStringLiteral("select first %1 ").arg(limit + 1) +
+                  QLatin1String(SelectPersons).mid(int(qstrlen("select "))) +
+                  QLatin1String(SearchStart);
+    sql += QLatin1String(prefix.isEmpty() ? NameAndNumber : NameAndNumberByIndex);
+    if (PatternCouldBeInDate(pattern, written)) {
+        sql += QLatin1String(BirthDateStarts);
+    }
+    sql += QLatin1Char(')') + QLatin1String(prefix.isEmpty() ? EveryoneInOrder : StartsWithInOrder);
+    const QList<QPair<QString, QVariant>> params = {
+        {QStringLiteral("Suchtxt"), pattern},
+        {QStringLiteral("Prefix"), prefix},
+        {QStringLiteral("DateFormat"), QString::fromLatin1(WrittenBirthDate)}};
+    return {sql, usedBy(sql, params)};
 }
 
 void OpenPatientSearch(data::TQXFBDataSet& dataSet, const PatientSearchStatement& statement) {

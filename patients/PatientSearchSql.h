@@ -53,6 +53,14 @@ PatientSearchStatement BuildPatientSearchSql(const QString& text,
 PatientSearchStatement PlainPatientSearchSql(const QString& text,
                                              const QLocale& locale = QLocale());
 
+// The search of the patient manager and the patient list: the persons whose name or
+// patient number in capitals, or whose birth date written dd.mm.yyyy, starts with the
+// text ("*" and "?" stand for any text). An empty text matches everyone, so at most
+// `limit` + 1 persons are read, by name: one more than shown tells that there are more.
+// Names and numbers are found through their indexes; the birth date only when the text
+// could start a written date.
+PatientSearchStatement BuildStartsWithPatientSearchSql(const QString& text, int limit);
+
 // Closes the dataset, gives it the statement and opens it.
 void OpenPatientSearch(data::TQXFBDataSet& dataSet, const PatientSearchStatement& statement);
 

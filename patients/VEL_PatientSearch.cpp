@@ -154,11 +154,14 @@ void TPatientSearchBox::createButtonRow() {
     // The patient's appointment list is a window of its own that is not there yet.
     cxBtnPatientEventList->setEnabled(false);
     sBtnNewEvent = new QPushButton(this);
+    sBtnNewPatient = new QPushButton(this);
     row->addWidget(cxBtnPatientEventList);
     row->addWidget(sBtnNewEvent);
+    row->addWidget(sBtnNewPatient);
     row->addStretch();
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     connect(sBtnNewEvent, &QPushButton::clicked, this, &TPatientSearchBox::newEventClicked);
+    connect(sBtnNewPatient, &QPushButton::clicked, this, &TPatientSearchBox::newPatientClicked);
 }
 
 void TPatientSearchBox::createDropDown() {
@@ -187,6 +190,7 @@ void TPatientSearchBox::retranslate() {
     cxBtnPatientEventList->setText(text("cxBtnPatientEventList"));
     cxBtnPatientEventList->setToolTip(text("cxBtnPatientEventList.Hint"));
     sBtnNewEvent->setText(text("sBtnNewEvent"));
+    sBtnNewPatient->setText(text("sBtnNewPatient"));
     setGridColumns();
     showRowCount();
 }

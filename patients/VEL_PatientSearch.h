@@ -53,6 +53,7 @@ public:
     QLabel* cxImageVIP;
     QPushButton* cxBtnPatientEventList;
     QPushButton* sBtnNewEvent;
+    QPushButton* sBtnNewPatient; // opens the patient manager for a new patient
     // the drop-down: the grid of the persons found with their count under it
     QFrame* PopupPanel;
     TPreviewTableView* QX_cxGrid1;
@@ -86,6 +87,7 @@ signals:
     // "-" emptied the box: there is no current patient any more.
     void emptied();
     void newEventClicked();
+    void newPatientClicked();
 
 protected:
     void retranslate() override;

@@ -20,6 +20,7 @@ const lang::TLangTable& TPatientSearch_Texts() {
              "Appointments list for selected patient", "Список записей выбранного пациента",
              "Seznam termínů vybraného pacienta"},
             {"sBtnNewEvent", "Neuer Termin", "New appointment", "Новая запись", "Nový termín"},
+            {"sBtnNewPatient", "Neuer Patient", "New patient", "Новый пациент", "Nový pacient"},
             {"ColPatientId", "ID", "ID", "ID", "ID"},
             {"ColTitel", "Titel", "Title", "Титул", "Titul"},
             {"ColNachname", "Nachname", "Surname", "Фамилия", "Příjmení"},

@@ -3,6 +3,7 @@
 #include "admin/VEL_UserKalender.h"
 #include "agenda/SchedulerColors.h"
 #include "data/DialogService.h"
+#include "patients/CurrentPatient.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduling/CalendarList.h"
 #include "scheduling/UserCalendars.h"
@@ -68,7 +69,9 @@ TVELScheduler::TVELScheduler(QMdiArea* area, TSchedulerContext context)
     FormCreate();
 }
 
-TVELScheduler::~TVELScheduler() = default;
+TVELScheduler::~TVELScheduler() {
+    patients::SetCurrentPatient = nullptr;
+}
 
 QString TVELScheduler::text(const char* id) const {
     return TVELScheduler_Texts().text(QString::fromLatin1(id));

@@ -2,6 +2,7 @@
 // panel, the program's current patient, and what the appointment editor makes of it.
 
 #include "patients/CurrentPatient.h"
+#include "patients/VEL_PatientManager.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "ui/ErrorDisplay.h"
 
@@ -22,6 +23,14 @@ void TVELScheduler::buildPatientSearch() {
             [this] { ui::runGuarded([this] { ShowCurrentPatient(0); }); });
     connect(PatientSearch, &patients::TPatientSearchBox::newEventClicked, this,
             [this] { ui::runGuarded([this] { sBtnNewEventClick(); }); });
+    connect(PatientSearch, &patients::TPatientSearchBox::newPatientClicked, this, [this] {
+        ui::runGuarded([this] {
+            std::int32_t personId = 0;
+            patients::OpenPatientManager(this, context_.dm, personId);
+        });
+    });
+    // The patient manager, opened from anywhere, hands its choice to this window.
+    patients::SetCurrentPatient = [this](std::int32_t personId) { SetCurrentPatient(personId); };
 }
 
 std::int32_t TVELScheduler::CurrentPatientId() const {

@@ -277,6 +277,12 @@ select first 1 (select res from asinteger(patient_id)) PIT from person order by 
 -- TVELPatientManager OK PERSON_ID lookup select
 SELECT PERSON_ID, PATIENT_ID FROM PERSON WHERE PATIENT_ID = :PatID
 ;;
+-- TVELPatientManager dtFindPerson select (starts with, BuildStartsWithPatientSearchSql with a prefix that could start a date)
+select first 501 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, PARTNER_ID, GEBURTSDATUM, NAME, UNCHECK, coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') || ', ' || coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') || '   ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') || ' ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') || '   ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || ' ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') as PERSON_INFO from PERSON where PERSON_ID + 0 > 0 and ((upper(NAME) starting with :Prefix and upper(NAME) like :Suchtxt) or (upper(PATIENT_ID) starting with :Prefix and upper(PATIENT_ID) like :Suchtxt) or F_DATETOSTR(GEBURTSDATUM, :DateFormat) like :Suchtxt) order by NAME, PERSON_ID
+;;
+-- TVELPatientManager FDS_SetPerson new record key (GEN_PERSON_ID)
+select gen_id(GEN_PERSON_ID, 1) from rdb$database
+;;
 -- TVELPatientManager SP SC_CHECK_PATIENTEVENTS_EXISTS execute (described)
 EXECUTE PROCEDURE SC_CHECK_PATIENTEVENTS_EXISTS (1001)
 ;;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "lang/LangTable.h"
+
+namespace kestova::patients {
+
+const lang::TLangTable& TVELPatientManager_Texts();
+
+} // namespace kestova::patients
