@@ -142,7 +142,7 @@ std::vector<ConflictRow> ReadConflictRows(data::TQXFBConnect& connection,
         query.ExecQuery();
         for (; !query.Eof(); query.Next()) {
             ConflictRow row = rowOf(query);
-            row.message = TVELArbeitszeit::CheckResultText(resultOf[row.entryId]);
+            row.result = resultOf[row.entryId];
             rows.push_back(std::move(row));
         }
     }

@@ -86,10 +86,10 @@ struct ConflictRow {
     NaiveMs start = 0;
     NaiveMs finish = 0;
     QString subject, note, title, resourceName, group;
-    QString message; // the check's result text in the active language
+    int result = 0; // of the booking check; its text follows the language
 };
 
-// The findings' rows with their messages, by group, calendar, start and appointment,
+// The findings' rows with their results, by group, calendar, start and appointment,
 // read one id list at a time. No findings: no rows and no statement.
 std::vector<ConflictRow> ReadConflictRows(data::TQXFBConnect& connection,
                                           const std::vector<ConflictFinding>& findings);
