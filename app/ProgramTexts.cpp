@@ -10,6 +10,7 @@
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 #include "patients/VEL_PatientSearch_Lang.h"
+#include "scheduler/VEL_Dayinfo_Lang.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduler/VEL_Terminkonflikte_Lang.h"
 #include "ui/UiTexts.h"
@@ -31,6 +32,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),
         &scheduler::TVELTerminkonflikte_Texts(),
+        &scheduler::TVELDayinfo_Texts(),
         &agenda::TSchedulerControl_Texts(),
         &appointments::TVELEventEdit_Texts(),
         &appointments::TVELWaitingroomFM_Texts(),

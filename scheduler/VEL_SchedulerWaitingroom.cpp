@@ -262,13 +262,9 @@ void TVELScheduler::JvLabWaitingroomClick() {
     });
 }
 
-// The appointment requests, the day information and the appointment list are not part of
-// the program yet; their links and menu items are there and wait for them.
+// The appointment requests are not part of the program yet; their link is there and
+// waits for them.
 
 void TVELScheduler::LabEventRequestClick() {}
-
-void TVELScheduler::JvLabDayInfoClick() {}
-
-void TVELScheduler::erminlistenachResourcen1Click() {}
 
 } // namespace kestova::scheduler
