@@ -11,6 +11,7 @@
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 #include "patients/VEL_PatientSearch_Lang.h"
 #include "scheduler/VEL_Dayinfo_Lang.h"
+#include "scheduler/VEL_EventList_Lang.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "scheduler/VEL_Terminkonflikte_Lang.h"
 #include "ui/UiTexts.h"
@@ -33,6 +34,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &scheduler::TVELScheduler_Texts(),
         &scheduler::TVELTerminkonflikte_Texts(),
         &scheduler::TVELDayinfo_Texts(),
+        &scheduler::TVELEventList_Texts(),
         &agenda::TSchedulerControl_Texts(),
         &appointments::TVELEventEdit_Texts(),
         &appointments::TVELWaitingroomFM_Texts(),

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
