@@ -187,4 +187,4 @@ private slots:
 };
 
 QTEST_MAIN(ConflictReportTest)
-#include "ConflictReportTest.moc"
+#include "tests/scheduler/ConflictReportTest.moc"

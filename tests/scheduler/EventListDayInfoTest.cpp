@@ -204,4 +204,4 @@ private slots:
 };
 
 QTEST_MAIN(EventListDayInfoTest)
-#include "EventListDayInfoTest.moc"
+#include "tests/scheduler/EventListDayInfoTest.moc"
