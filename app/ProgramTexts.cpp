@@ -12,7 +12,10 @@
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 #include "patients/VEL_PatientManager_Lang.h"
 #include "patients/VEL_PatientSearch_Lang.h"
+#include "scheduler/VEL_Dayinfo_Lang.h"
+#include "scheduler/VEL_EventList_Lang.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
+#include "scheduler/VEL_Terminkonflikte_Lang.h"
 #include "ui/UiTexts.h"
 #include "ui/VEL_Info_Lang.h"
 
@@ -31,6 +34,9 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &MainForm_Texts(),
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),
+        &scheduler::TVELTerminkonflikte_Texts(),
+        &scheduler::TVELDayinfo_Texts(),
+        &scheduler::TVELEventList_Texts(),
         &agenda::TSchedulerControl_Texts(),
         &appointments::TVELEventEdit_Texts(),
         &appointments::TVELWaitingroomFM_Texts(),

@@ -3,7 +3,8 @@
 // languages, the scheduler's views, its two menus, its waiting-room list and the
 // waiting-room window, the appointment editor's two pages and its search page with the
 // free times found, and the patient search with its drop-down open, as they look against
-// the database the INI beside the executable names.
+// the database the INI beside the executable names; also the conflict report, the
+// appointment list and the day information.
 //
 //   kestova-screenshots <folder> <user> <password>
 
@@ -25,7 +26,10 @@
 #include "data/ZOR_FBConnect.h"
 #include "patients/VEL_PatientManager.h"
 #include "patients/VEL_PatientSearch.h"
+#include "scheduler/VEL_Dayinfo.h"
+#include "scheduler/VEL_EventList.h"
 #include "scheduler/VEL_Scheduler.h"
+#include "scheduler/VEL_Terminkonflikte.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/VEL_Info.h"
@@ -392,6 +396,31 @@ void patientManager(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connect
 
 } // namespace
 
+// The conflict report after a check of its default period, the appointment list, the
+// day information window, and the scheduler's top bar with today's notes (the panel is
+// there only when the database has notes for today).
+void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
+    main.miConflicts->trigger();
+    settle();
+    if (auto* report = main.findChild<scheduler::TVELTerminkonflikte*>()) {
+        report->BtnPruefen->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (report->Checking() && waited.elapsed() < 60'000) {
+            QApplication::processEvents();
+        }
+        settle();
+        save(main, "conflict-report");
+        report->BtnCloseClick();
+        settle();
+    }
+    scheduler::TVELEventList list(connection, &main);
+    grabModal(list, "event-list");
+    scheduler::TVELDayinfo dayInfo(connection, &main);
+    grabModal(dayInfo, "day-info");
+    save(main, "scheduler-day-info");
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
@@ -461,6 +490,7 @@ int main(int argc, char** argv) {
         waitingroom(main, *window, dm, connection);
         eventRequests(*window, connection);
         patientSearch(main, *window, connection);
+        reportWindows(main, connection);
     }
     patientManager(main, dm, connection);
     data::CloseZOR_FB();

@@ -13,6 +13,7 @@
 #include "patients/CurrentPatient.h"
 #include "patients/VEL_PatientManager.h"
 #include "scheduler/VEL_Scheduler.h"
+#include "scheduler/VEL_Terminkonflikte.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorDisplay.h"
@@ -76,6 +77,10 @@ std::function<void(const QString&, bool)> StatusPanelText(TMain& main) {
 void PlugSchedulerWindow(TMain& main, const scheduler::TSchedulerContext& context) {
     main.PlugScheduler([context](TMain& owner) -> QWidget* {
         return new scheduler::TVELScheduler(owner.MdiArea(), context);
+    });
+    main.PlugConflictReport([context](TMain& owner) -> QWidget* {
+        return new scheduler::TVELTerminkonflikte(owner.MdiArea(), context.connection,
+                                                  context.workingTimes);
     });
 }
 

@@ -127,8 +127,10 @@ void TVELScheduler::buildTopBar() {
     PanDayInfo = new THeadedBox(pnTopBG);
     PanWaitingroom = new THeadedBox(pnTopBG);
     buildPatientSearch();
+    buildDayInfo();
     bar->addWidget(PanPatientSearch, 2);
-    bar->addWidget(PanDayInfo, 3);
+    bar->addWidget(PanDayInfo);
+    bar->addWidget(JvOutlookSplitterInfoBox);
     bar->addWidget(PanWaitingroom, 4);
 }
 
@@ -311,6 +313,7 @@ void TVELScheduler::CompleteShow() {
     ApplySchedulerSettings();
     CheckResourcesPresent();
     cxBtnViewDayClick();
+    ReadDayInfo();
 }
 
 void TVELScheduler::ApplySchedulerSettings() {

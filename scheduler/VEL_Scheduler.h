@@ -29,6 +29,7 @@
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/SchedulerLayout.h"
 #include "scheduling/AppointmentOperations.h"
+#include "scheduling/DayInfo.h"
 #include "scheduling/SchedulerRules.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/VEL_Leer_MDI.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -107,6 +109,14 @@ public:
     patients::TPatientSearchBox* PatientSearch = nullptr;
     THeadedBox* PanDayInfo = nullptr;
     THeadedBox* PanWaitingroom = nullptr;
+    // Today's day information in the top bar
+    QLabel* LabInfoDay = nullptr; // PanDayInfo's heading
+    QPlainTextEdit* cxDBMemDAYINFO = nullptr;
+    QWidget* cxSpinBtnDayInfos = nullptr;
+    QToolButton* cxSpinBtnDayInfosLeft = nullptr;
+    QToolButton* cxSpinBtnDayInfosRight = nullptr;
+    TOutlookSplitter* JvOutlookSplitterInfoBox = nullptr;
+    const scheduling::TDayNotePager& DayNotes() const { return dayNotes_; }
     // Navigation pane
     QWidget* pnNavigation = nullptr;
     QLabel* LabResources = nullptr;
@@ -203,6 +213,10 @@ public slots:
     void LabEventRequestClick();
     void JvLabEventSearchClick();
     void JvLabDayInfoClick();
+    // Reads today's notes again and shows the first.
+    void ReadDayInfo();
+    void cxSpinBtnDayInfosPropertiesEditValueChanged();
+    void JvOutlookSplitterInfoBoxClick();
     void erminlistenachResourcen1Click();
 
 public:
@@ -267,6 +281,10 @@ private:
     void buildPatientSearch();
     void buildSchedulerMenus();
     void buildWaitingroom();
+    void buildDayInfo();
+    void dtDayinfoAfterOpen();
+    void PanDayInfoResize();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wireOperations();
     void retranslateOperations();
     void markActiveViewButton();
@@ -303,6 +321,7 @@ private:
     void statusChanged();
 
     TSchedulerContext context_;
+    scheduling::TDayNotePager dayNotes_;
     data::TQXFBQuery FDS_GetEvent;
     data::TQXFBQuery FDS_GetLinkedTo_ResID;
     scheduling::SchedulerSettings settings_;

@@ -275,11 +275,4 @@ void TVELScheduler::LabEventRequestClick() {
     });
 }
 
-// The day information and the appointment list are not part of the program yet; their
-// links and menu items are there and wait for them.
-
-void TVELScheduler::JvLabDayInfoClick() {}
-
-void TVELScheduler::erminlistenachResourcen1Click() {}
-
 } // namespace kestova::scheduler

@@ -1,0 +1,24 @@
+#include "scheduler/VEL_Dayinfo_Lang.h"
+
+namespace kestova::scheduler {
+
+const lang::TLangTable& TVELDayinfo_Texts() {
+    static const lang::TLangTable table(
+        "TVELDayinfo",
+        {
+            {"Caption", "Tagesinfo", "Message of the day", "Информация дня", "Zpráva dne"},
+            {"ColDate", "Datum", "Date", "Дата", "Datum"},
+            {"ColText", "Information", "Information", "Информация", "Informace"},
+            {"NoData", "<Keine Daten zum Anzeigen>", "<Keine Daten zum Anzeigen>",
+             "<Keine Daten zum Anzeigen>", "<Keine Daten zum Anzeigen>"},
+            {"cxBtnSaveEvtRequest", "Neue Tagesinfo", "New message", "Новое сообщение",
+             "Nová zpráva"},
+            {"cxButton1", "Tagesinfo löschen", "Delete message", "Удалить сообщение",
+             "Smazat zprávu"},
+            {"sBitBtn1", "OK", "OK", "OK", "OK"},
+            {"sBitBtn2", "Abbrechen", "Cancel", "Отмена", "Zrušit"},
+        });
+    return table;
+}
+
+} // namespace kestova::scheduler
