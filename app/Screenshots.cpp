@@ -283,13 +283,13 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
 void eventRequests(scheduler::TVELScheduler& window, data::TQXFBConnect& connection) {
     data::TQXFBQuery query(connection);
     query.SQL = QStringLiteral(
-        "select first 1 cast(WA.WA_WAITINGDATE as date) as DAY from WAITINGLIST WA join PERSON "
+        "select first 1 cast(WA.WA_WAITINGDATE as date) as REQUEST_DAY from WAITINGLIST WA join PERSON "
         "p on p.PERSON_ID = WA.WA_PATIENTID group by 1 having count(*) >= 2 order by 1");
     query.ExecQuery();
     if (query.Eof()) {
         return;
     }
-    const QDate day = query.FieldByName(QStringLiteral("DAY")).toDate();
+    const QDate day = query.FieldByName(QStringLiteral("REQUEST_DAY")).toDate();
     query.Close();
     {
         appointments::TVELEventRequestFM list(&window, appointments::TVELEventRequestFM::ListMode,

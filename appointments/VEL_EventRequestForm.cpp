@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestova::appointments {
 
@@ -116,6 +117,12 @@ TVELEventRequestFM::TVELEventRequestFM(QWidget* owner, int mode, TVELEventEdit& 
     resize(950, 724);
 }
 
+// The grid sizes its columns to their contents, also while the dialog hides itself in its
+// base's destructor: by then the texts it would ask for are gone with this window.
+TVELEventRequestFM::~TVELEventRequestFM() {
+    cxGrid1->setModel(nullptr);
+}
+
 QString TVELEventRequestFM::text(const char* id) const {
     return TVELEventRequestFM_Texts().text(QString::fromLatin1(id));
 }
@@ -136,7 +143,10 @@ void TVELEventRequestFM::createList() {
     cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Short values are read whole; the note takes what is left.
+    QHeaderView* header = cxGrid1->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(TRequestListModel::Note, QHeaderView::Stretch);
     LabEmpty = new QLabel(cxGrid1->viewport());
     LabEmpty->setAlignment(Qt::AlignCenter);
     cxBtnSaveEvtRequest = plainButton(this, "cxBtnSaveEvtRequest");
@@ -150,7 +160,7 @@ void TVELEventRequestFM::createList() {
 
 void TVELEventRequestFM::createBottom() {
     BottomPanel = new QWidget(this);
-    BottomPanel->setFixedHeight(OpenBottomHeight);
+    BottomPanel->setFixedHeight(OpenBottomHeight); // grown to its content once laid out
     GroupShow = new QGroupBox(BottomPanel);
     cxReqDateNav1 = new QCalendarWidget(GroupShow);
     cxReqDateNav1->setObjectName(QStringLiteral("cxReqDateNav1"));
@@ -443,6 +453,7 @@ void TVELEventRequestFM::showEvent(QShowEvent* event) {
 }
 
 void TVELEventRequestFM::FormShow() {
+    BottomPanel->setFixedHeight(openBottomHeight(OpenBottomHeight));
     showPanelCaption(cxReqDateNav1->selectedDate());
     const bool handedOver = Mode == NewRequestMode && Editing;
     const AppointmentRequest handed = Current;
@@ -697,9 +708,16 @@ void TVELEventRequestFM::expandBottom() {
     }
 }
 
+// The panel's classic height leaves the details squeezed with today's fonts: it is as
+// high as its content needs, never lower than that.
+int TVELEventRequestFM::openBottomHeight(int classic) const {
+    return std::max(classic, BottomPanel->layout()->sizeHint().height());
+}
+
 void TVELEventRequestFM::JvOutlookSplitter2Click() {
     const bool collapsed = BottomPanel->maximumHeight() <= CollapsedBottomHeight;
-    BottomPanel->setFixedHeight(collapsed ? ExpandedBottomHeight : CollapsedBottomHeight);
+    BottomPanel->setFixedHeight(collapsed ? openBottomHeight(ExpandedBottomHeight)
+                                          : CollapsedBottomHeight);
     GroupDetails->setVisible(collapsed);
     GroupShow->setVisible(collapsed);
 }

@@ -61,6 +61,7 @@ public:
     enum Mode { ListMode = 0, NewRequestMode = 1 };
     TVELEventRequestFM(QWidget* owner, int mode, TVELEventEdit& editor,
                        data::TQXFBConnect& connection);
+    ~TVELEventRequestFM() override;
 
     // ---- what the callers set before showing it
     int DefaultDuration = 0; // minutes; only the scheduler window sets it
@@ -170,6 +171,7 @@ protected:
 private:
     void createList();
     void createBottom();
+    int openBottomHeight(int classic) const;
     QWidget* createDetails();
     void createDropDown();
     void layOutWidgets();

@@ -13,7 +13,9 @@ namespace kestova::scheduler {
 
 namespace {
 
-constexpr int DayInfoWidth = 90;
+// Wide enough for a few words of a note in the program's font; narrower, a note breaks
+// inside its words.
+constexpr int DayInfoWidth = 240;
 constexpr int HeadingMinWidth = 70;
 constexpr int WaitingroomWidth = 370;
 constexpr int WaitingroomGridRoom = 364;

@@ -344,6 +344,57 @@ private slots:
         QVERIFY(window.JvOutlookSplitter2->paneOpen());
     }
 
+    // Today's notes sit beside the waiting room: the arrows page through several, a panel
+    // too narrow loses its heading, the splitter folds the waiting room away and back; a
+    // day without notes shows neither panel nor splitter.
+    void theDayNotesPanelPagesFoldsAndHides() {
+        run(file_, "delete from DAYINFO");
+        for (const char* text : {"Rufbereitschaft Dr. Weber", "Labor ab 10 Uhr"}) {
+            run(file_, std::string("insert into DAYINFO (DA_DATE, DA_TEXT) values "
+                                   "(current_date, '") +
+                           text + "')");
+        }
+        {
+            OpenScheduler open(file_);
+            QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+            TVELScheduler& window = *open.window;
+            QVERIFY(window.PanDayInfo->isVisible());
+            QVERIFY(window.JvOutlookSplitterInfoBox->isVisible());
+            QVERIFY(window.cxSpinBtnDayInfos->isVisible());
+            QCOMPARE(window.cxDBMemDAYINFO->toPlainText(), QString("Rufbereitschaft Dr. Weber"));
+            window.cxSpinBtnDayInfosLeft->click(); // both arrows go forward
+            QCOMPARE(window.cxDBMemDAYINFO->toPlainText(), QString("Labor ab 10 Uhr"));
+            window.cxSpinBtnDayInfosRight->click();
+            QCOMPARE(window.cxDBMemDAYINFO->toPlainText(), QString("Rufbereitschaft Dr. Weber"));
+
+            QVERIFY(window.LabInfoDay->isVisible());
+            window.PanDayInfo->setFixedWidth(60);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.LabInfoDay->isVisible(), EventTimeout);
+            window.PanDayInfo->setFixedWidth(240);
+            QTRY_VERIFY_WITH_TIMEOUT(window.LabInfoDay->isVisible(), EventTimeout);
+
+            QVERIFY(window.PanWaitingroom->isVisible());
+            emit window.JvOutlookSplitterInfoBox->clicked();
+            QTRY_VERIFY_WITH_TIMEOUT(!window.PanWaitingroom->isVisible(), EventTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(window.PanDayInfo->width() > 240, EventTimeout);
+            emit window.JvOutlookSplitterInfoBox->clicked();
+            QTRY_VERIFY_WITH_TIMEOUT(window.PanWaitingroom->isVisible(), EventTimeout);
+        }
+        run(file_, "delete from DAYINFO where DA_TEXT starting with 'Labor'");
+        {
+            OpenScheduler open(file_);
+            QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+            QVERIFY(open.window->PanDayInfo->isVisible());
+            QVERIFY(!open.window->cxSpinBtnDayInfos->isVisible()); // one note: nothing to page
+        }
+        run(file_, "delete from DAYINFO");
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        QVERIFY(!open.window->PanDayInfo->isVisible());
+        QVERIFY(!open.window->JvOutlookSplitterInfoBox->isVisible());
+        QVERIFY(open.window->PanWaitingroom->isVisible());
+    }
+
     // A reload that fails again while its message is still open adds no second box.
     void aFailedReloadIsReportedOneMessageAtATime() {
         OpenScheduler open(file_);
