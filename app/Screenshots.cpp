@@ -403,6 +403,7 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
     main.miConflicts->trigger();
     settle();
     if (auto* report = main.findChild<scheduler::TVELTerminkonflikte*>()) {
+        report->parentWidget()->showMaximized(); // its frame in the area
         report->BtnPruefen->click();
         QElapsedTimer waited;
         waited.start();
@@ -410,7 +411,7 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
             QApplication::processEvents();
         }
         settle();
-        save(main, "conflict-report");
+        save(*report, "conflict-report");
         report->BtnCloseClick();
         settle();
     }

@@ -217,6 +217,25 @@ private slots:
         QCOMPARE(area->subWindowList().size(), 1);
     }
 
+    // A window opened while another fills the area is the one on top and active.
+    void aSecondMdiFormComesToTheFront() {
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(900, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main, EventTimeout));
+        auto* first = new kestova::ui::TVELLeer_MDI(area);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isVisible(), EventTimeout);
+        auto* second = new kestova::ui::TVELLeer_MDI(area);
+        QTRY_VERIFY_WITH_TIMEOUT(second->isVisible(), EventTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(area->activeSubWindow(), second->subWindow(), EventTimeout);
+        QVERIFY(second->subWindow()->isMaximized());
+        QCOMPARE(area->childAt(area->rect().center()) == nullptr, false);
+        QWidget* onTop = area->viewport()->childAt(area->viewport()->rect().center());
+        QVERIFY(onTop == second->subWindow() || second->subWindow()->isAncestorOf(onTop));
+    }
+
     void panelPlacesClientChildInsideBorders_data() {
         QTest::addColumn<bool>("advanced");
         QTest::addColumn<QMargins>("borders"); // left, top, right, bottom
