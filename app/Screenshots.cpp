@@ -416,6 +416,13 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
         settle();
     }
     scheduler::TVELEventList list(connection, &main);
+    list.resize(1300, 700);
+    // The window opens on today; the next days are the ones with appointments to show.
+    QTimer::singleShot(100, &list, [&list] {
+        list.EditStart->setDate(QDate::currentDate().addDays(1));
+        list.EditFinish->setDate(QDate::currentDate().addDays(3));
+        list.cxButton1Click();
+    });
     grabModal(list, "event-list");
     scheduler::TVELDayinfo dayInfo(connection, &main);
     grabModal(dayInfo, "day-info");

@@ -209,6 +209,8 @@ QWidget* TVELEventRequestFM::createDetails() {
     cxDBCBTageszeit = new QComboBox(area);
     LabNote = new QLabel(area);
     cxDBMemNOTE = new QPlainTextEdit(area);
+    // Four lines of a note are enough here; the list above keeps the room.
+    cxDBMemNOTE->setFixedHeight(cxDBMemNOTE->fontMetrics().lineSpacing() * 4 + 12);
 
     auto* patient = new QVBoxLayout;
     patient->setSpacing(1);

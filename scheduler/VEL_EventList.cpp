@@ -84,6 +84,8 @@ void TVELEventList::buildGrid(QVBoxLayout& layout) {
     cxGridEventList->verticalHeader()->hide();
     cxGridEventList->setColumnHidden(SC_EVENTID, true);
     cxGridEventList->setColumnHidden(Kalender, true);
+    // Captions and values are read whole; the grid scrolls sideways when they do not fit.
+    cxGridEventList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGridEventList->horizontalHeader()->setStretchLastSection(true);
     layout.addWidget(cxGridEventList, 1);
     connect(cxGridEventList, &QTableWidget::cellDoubleClicked, this,
@@ -170,9 +172,11 @@ QStringList TVELEventList::cellsOf(const scheduling::EventListRow& row) const {
         const auto found = titles.find(key);
         return found == titles.end() ? QString() : found->second;
     };
+    // The captions promise hours and minutes, whatever the workstation's time format adds.
+    const QString hoursMinutes = QStringLiteral("HH:mm");
     return {locale.toString(start.date(), QLocale::ShortFormat),
-            locale.toString(start.time(), QLocale::ShortFormat),
-            locale.toString(data::fromNaiveMs(row.finish).time(), QLocale::ShortFormat),
+            start.time().toString(hoursMinutes),
+            data::fromNaiveMs(row.finish).time().toString(hoursMinutes),
             row.patientEvent ? text("IDS_8") : text("IDS_6"),
             row.patient,
             row.sex,
