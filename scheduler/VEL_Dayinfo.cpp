@@ -19,7 +19,8 @@ TVELDayinfo::TVELDayinfo(data::TQXFBConnect& connection, QWidget* parent)
     setObjectName(QStringLiteral("VELDayinfo"));
     auto* layout = new QVBoxLayout(this);
     cxGrid = new QTableWidget(0, 2, this);
-    cxGrid->setColumnWidth(ColDate, 87);
+    // The date is read on one line, whatever the workstation's date format.
+    cxGrid->horizontalHeader()->setSectionResizeMode(ColDate, QHeaderView::ResizeToContents);
     cxGrid->setColumnWidth(ColText, 620);
     cxGrid->setWordWrap(true);
     cxGrid->verticalHeader()->hide();
