@@ -4,6 +4,7 @@
 // stand-in for the scheduler window and the editor in its panel.
 
 #include "appointments/VEL_EventEdit.h"
+#include "agenda/SchedulerTypes.h"
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "data/NaiveTime.h"
 #include "data/VEL_DataModul.h"
@@ -97,6 +98,7 @@ struct FakeHost : appointments::IEventEditHost {
     void SetCurrentPatient(std::int32_t personId) override { currentPatient = personId; }
     void BringStoreUpToDate() override { store.Reload(connection, data::TDM::StoreSelectSql()); }
     void AppointmentsChanged() override { ++changes; }
+    void WaitingroomChanged() override { ++waitingroomChanges; }
 
     data::TQXFBConnect& connection;
     data::TSchedulerStore store;
@@ -107,6 +109,7 @@ struct FakeHost : appointments::IEventEditHost {
     NaiveMs scrolledTime = 0;
     std::int32_t currentPatient = 0;
     int changes = 0;
+    int waitingroomChanges = 0;
 };
 
 // The editor in its hidden panel, with a stand-in for the window, working times of a

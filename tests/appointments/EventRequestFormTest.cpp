@@ -12,6 +12,7 @@
 #include "data/ZOR_FBConnect.h"
 #include "patients/CurrentPatient.h"
 #include "scheduling/VEL_Arbeitszeit.h"
+#include "tests/appointments/EditorFixture.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 
@@ -29,9 +30,8 @@ using test::EventTimeout;
 
 namespace {
 
-constexpr std::int32_t Weber = 1000001;
-constexpr std::int32_t Roth = 1000002;
-constexpr std::int32_t Muster = 1;
+using namespace kestova::test::editor;
+
 constexpr std::int32_t Musterfrau = 2;
 constexpr std::int32_t Klein = 3;
 
@@ -40,15 +40,8 @@ QDate week(int n) {
     return QDate(2031, 6, 5).addDays(7 * n);
 }
 
-NaiveMs at(const QDate& day, int hour, int minute = 0) {
-    return data::toNaiveMs(day, QTime(hour, minute));
-}
-
 void run(const std::string& file, const QString& sql) {
-    auto attachment = data::FbAttachment::connect(test::sysdbaParams(file));
-    auto tx = attachment.startTransaction();
-    tx.execute(sql.toStdString());
-    tx.commit();
+    test::runAsSysdba(file, sql);
 }
 
 std::int64_t count(const std::string& file, const QString& sql) {
@@ -57,7 +50,7 @@ std::int64_t count(const std::string& file, const QString& sql) {
     return data::toInt(tx.scalar(sql.toStdString())).value_or(-1);
 }
 
-QString text(const char* id) {
+QString requestText(const char* id) {
     return appointments::TVELEventRequestFM_Texts().text(QString::fromLatin1(id));
 }
 
@@ -102,50 +95,12 @@ void bookWholeDay(const std::string& file, std::int32_t eventId, std::int32_t ca
                   .arg(d));
 }
 
-struct FakeHost : appointments::IEventEditHost {
-    explicit FakeHost(data::TQXFBConnect& connection) : connection(connection) {}
-
-    std::int32_t SelectedCalendarId() const override { return Weber; }
-    int TimeScale() const override { return 15; }
-    const data::TSchedulerStore& Store() const override { return store; }
-    void GoToDate(const QDate&) override {}
-    void SelectTimeRange(std::int32_t, NaiveMs, NaiveMs) override {}
-    NaiveMs SelectionStart() const override { return 0; }
-    void ScrollEntryIntoView(std::int32_t) override {}
-    std::int32_t CurrentPatientId() const override { return currentPatient; }
-    void SetCurrentPatient(std::int32_t personId) override { currentPatient = personId; }
-    void BringStoreUpToDate() override { store.Reload(connection, data::TDM::StoreSelectSql()); }
-    void AppointmentsChanged() override {}
-    void WaitingroomChanged() override { ++waitingroomChanges; }
-
-    data::TQXFBConnect& connection;
-    data::TSchedulerStore store;
-    std::int32_t currentPatient = 0;
-    int waitingroomChanges = 0;
-};
-
-struct OpenEditor {
-    explicit OpenEditor(const std::string& file)
-        : connection(test::programConnection(file)), host(*connection),
-          workingTimes(*connection, host.store) {
-        workingTimes.LoadTypeNames();
-        workingTimes.LoadWorkingTimes(15);
-        host.BringStoreUpToDate();
-        auto* fill = new QVBoxLayout(&panel);
-        editor = new TVELEventEdit(&panel, host, *connection, workingTimes);
-        fill->addWidget(editor);
-        panel.resize(500, 800);
-        panel.hide();
-    }
+// The editor in its panel, and the request window over it.
+struct OpenEditor : EditorInPanel {
+    using EditorInPanel::EditorInPanel;
     std::unique_ptr<TVELEventRequestFM> form(int mode = TVELEventRequestFM::ListMode) {
         return std::make_unique<TVELEventRequestFM>(nullptr, mode, *editor, *connection);
     }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    FakeHost host;
-    scheduling::TVELArbeitszeit workingTimes;
-    QWidget panel;
-    TVELEventEdit* editor = nullptr;
 };
 
 std::vector<std::int32_t> shownIds(const TVELEventRequestFM& form) {
@@ -222,7 +177,7 @@ private slots:
         QVERIFY(form->cxBtnSetEvent->isEnabled());
         form->cxBtnEventsFromToday->click();
         QCOMPARE(shownIds(*form), (std::vector<std::int32_t>{101, 102}));
-        QCOMPARE(form->PanCaption->text(), text("IDS_3") + day.toString("dd.MM.yyyy"));
+        QCOMPARE(form->PanCaption->text(), requestText("IDS_3") + day.toString("dd.MM.yyyy"));
         QCOMPARE(form->RequestModel->Rows().front().name, QStringLiteral("Muster, Erika"));
         // a day without requests
         form->SetDate(day.addDays(1));
@@ -250,7 +205,7 @@ private slots:
         emit form->cxDBTextTitle->textEdited(form->cxDBTextTitle->text());
         form->cxBtnSetEvent->click();
         QCOMPARE(dialogs_->shown().size(), 1);
-        QCOMPARE(dialogs_->shown().front().text, text("IDS_28"));
+        QCOMPARE(dialogs_->shown().front().text, requestText("IDS_28"));
         QVERIFY(form->EnteringRequest);
         QCOMPARE(form->PatientBoxColour(), TVELEventRequestFM::MissingColour);
         QCOMPARE(form->Current.title, QStringLiteral("Kontrolle"));
@@ -293,7 +248,7 @@ private slots:
         QCOMPARE(form->Current.linkedEvent, scheduling::NoLinkedEvent);
         QCOMPARE(form->cxPopupEdit1->text(), QStringLiteral("Muster, Erika"));
         QCOMPARE(form->PatientBoxColour(), TVELEventRequestFM::NormalColour);
-        QCOMPARE(form->LabRowCount->text(), text("FooterCount").arg(1));
+        QCOMPARE(form->LabRowCount->text(), requestText("FooterCount").arg(1));
 
         form->SearchRequestPatient(QStringLiteral("uste"));
         QTRY_COMPARE_WITH_TIMEOUT(form->FoundModel->rowCount(), 2, EventTimeout);
@@ -328,7 +283,7 @@ private slots:
         QCOMPARE(editor.SelectedResourceId, Roth);
         QCOMPARE(editor.Draft.rows.size(), std::size_t(1));
         QCOMPARE(editor.Draft.rows[0].resourceId, Roth);
-        QCOMPARE(editor.Draft.rows[0].start, at(day, 8));
+        QCOMPARE(editor.Draft.rows[0].start, at(day, 8, 0));
         QCOMPARE(editor.Draft.rows[0].length, 40 * data::MsPerMinute);
         QCOMPARE(editor.PatientId, Muster);
         QCOMPARE(editor.TakenRequestId, 401);
@@ -352,7 +307,7 @@ private slots:
         TVELEventEdit& editor = *open.editor;
         QCOMPARE(editor.Draft.rows.size(), std::size_t(1));
         QCOMPARE(editor.Draft.rows[0].resourceId, Roth);
-        QCOMPARE(editor.Draft.rows[0].start, at(day, 12));
+        QCOMPARE(editor.Draft.rows[0].start, at(day, 12, 0));
         editor.CancelEdit();
         QCOMPARE(editor.TakenRequestId, 0);
         QVERIFY(requestExists(file_, 501));
@@ -365,7 +320,7 @@ private slots:
         insertRequest(file_, 601, Klein, day, Weber, 0, 0, 30);
         OpenEditor open(file_);
         TVELEventEdit& editor = *open.editor;
-        QVERIFY(editor.LoadEvent(nullptr, Muster, true, at(day.addDays(1), 9)));
+        QVERIFY(editor.LoadEvent(nullptr, Muster, true, at(day.addDays(1), 9, 0)));
         editor.SC_EVENTSUBJECT->setText(QStringLiteral("geändert"));
         QVERIFY(editor.Modified);
         const auto before = editor.Draft.rows.front();
@@ -402,7 +357,7 @@ private slots:
         QCOMPARE(count(file_, "select count(*) from SCHEDULEREVENT where SC_EVENTID = 7001"), 0);
         QCOMPARE(open.host.waitingroomChanges, 1);
         // the day is free again: the request gets the first time of it
-        QCOMPARE(open.editor->Draft.rows.front().start, at(day, 8));
+        QCOMPARE(open.editor->Draft.rows.front().start, at(day, 8, 0));
     }
 
     // The freed time is offered only to requests of that day whose first calendar is a
