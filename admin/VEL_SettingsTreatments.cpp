@@ -285,8 +285,9 @@ void TVELSettingsTreatments::loadCalendarChoice() {
     QList<ChoiceEntry> groups;
     for (; !query.Eof(); query.Next()) {
         const QVariant id = query.FieldByName(QStringLiteral("SR_RESOURCEID"));
-        calendars.append({id, query.FieldByName(QStringLiteral("SR_RESOURCENAME")).toString()});
-        groups.append({id, query.FieldByName(QStringLiteral("SR_GROUP")).toString()});
+        calendars.append(
+            {id, query.FieldByName(QStringLiteral("SR_RESOURCENAME")).toString(), {}, {}});
+        groups.append({id, query.FieldByName(QStringLiteral("SR_GROUP")).toString(), {}, {}});
     }
     calendarDelegate_->SetEntries(calendars);
     groupDelegate_->SetEntries(groups);
@@ -299,7 +300,7 @@ void TVELSettingsTreatments::loadTypeChoice() {
     QList<ChoiceEntry> types;
     for (; !query.Eof(); query.Next()) {
         types.append({query.FieldByName(QStringLiteral("ET_EVENTTYPEID")),
-                      query.FieldByName(QStringLiteral("BEZEICHNUNG")).toString()});
+                      query.FieldByName(QStringLiteral("BEZEICHNUNG")).toString(), {}, {}});
     }
     typeDelegate_->SetEntries(types);
 }
