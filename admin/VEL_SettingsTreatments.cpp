@@ -117,8 +117,8 @@ void TVELSettingsTreatments::setUpDataSets() {
 // A treatment is never saved without a title, so a new one is named after its key until
 // the user names it.
 void TVELSettingsTreatments::newTreatment(data::TDataSet& dataSet) {
-    rememberedName_ =
-        PlaceholderTreatmentTitle(dataSet.FieldByName(QStringLiteral("TR_TREATMENTID")).AsInteger());
+    rememberedName_ = PlaceholderTreatmentTitle(
+        dataSet.FieldByName(QStringLiteral("TR_TREATMENTID")).AsInteger());
 }
 
 // An emptied title gets the last one typed (or the new treatment's placeholder) back.
@@ -135,8 +135,8 @@ void TVELSettingsTreatments::beforeTreatmentPost(data::TDataSet& dataSet) {
 void TVELSettingsTreatments::newTreatmentCalendar(data::TDataSet& dataSet) {
     dataSet.FieldByName(QStringLiteral("THR_TREATMENTID"))
         .setValue(dtTreatments.FieldByName(QStringLiteral("TR_TREATMENTID")).Value());
-    const std::optional<int> minutes = MinutesOfDuration(
-        dtTreatments.FieldByName(QStringLiteral("TR_TREATMENTDURATION")).Value());
+    const std::optional<int> minutes =
+        MinutesOfDuration(dtTreatments.FieldByName(QStringLiteral("TR_TREATMENTDURATION")).Value());
     dataSet.FieldByName(QStringLiteral("DAUER"))
         .setValue(minutes ? QVariant(*minutes) : QVariant());
 }
@@ -275,12 +275,12 @@ void TVELSettingsTreatments::CloseData() {
 }
 
 void TVELSettingsTreatments::loadCalendarChoice() {
-    data::TQXFBQuery query = runQuery(
-        context_.connection,
-        "SELECT SR_RESOURCEID, SR_RESOURCENAME, SR_GROUPID, SR_GROUP FROM "
-        "SCHEDULER_RESOURCES_VIEW left join zo$sc_group on zo$sc_group.gr_groupid = "
-        "scheduler_resources_view.sr_groupid ORDER BY zo$sc_group.gr_type DESC, "
-        "UPPER(SR_RESOURCENAME)");
+    data::TQXFBQuery query =
+        runQuery(context_.connection,
+                 "SELECT SR_RESOURCEID, SR_RESOURCENAME, SR_GROUPID, SR_GROUP FROM "
+                 "SCHEDULER_RESOURCES_VIEW left join zo$sc_group on zo$sc_group.gr_groupid = "
+                 "scheduler_resources_view.sr_groupid ORDER BY zo$sc_group.gr_type DESC, "
+                 "UPPER(SR_RESOURCENAME)");
     QList<ChoiceEntry> calendars;
     QList<ChoiceEntry> groups;
     for (; !query.Eof(); query.Next()) {
@@ -294,13 +294,15 @@ void TVELSettingsTreatments::loadCalendarChoice() {
 }
 
 void TVELSettingsTreatments::loadTypeChoice() {
-    data::TQXFBQuery query = runQuery(context_.connection,
-                                      "select * from ZO$SC_EVENTTYPE where ET_EVENTTYPEID<>0 and "
+    data::TQXFBQuery query =
+        runQuery(context_.connection, "select * from ZO$SC_EVENTTYPE where ET_EVENTTYPEID<>0 and "
                                       "coalesce(BEZEICHNUNG,'')<>''");
     QList<ChoiceEntry> types;
     for (; !query.Eof(); query.Next()) {
         types.append({query.FieldByName(QStringLiteral("ET_EVENTTYPEID")),
-                      query.FieldByName(QStringLiteral("BEZEICHNUNG")).toString(), {}, {}});
+                      query.FieldByName(QStringLiteral("BEZEICHNUNG")).toString(),
+                      {},
+                      {}});
     }
     typeDelegate_->SetEntries(types);
 }
@@ -318,8 +320,8 @@ void TVELSettingsTreatments::loadDicomChoice() {
 
 void TVELSettingsTreatments::prepareColourChoice() {
     data::TQXFBQuery settings = runQuery(context_.connection, "select * from ZO$SYSTEMINFO");
-    userColours_ = !settings.Eof() &&
-                   settings.FieldByName(QStringLiteral("USER_COLORS")).toInt() == 1;
+    userColours_ =
+        !settings.Eof() && settings.FieldByName(QStringLiteral("USER_COLORS")).toInt() == 1;
     if (userColours_) {
         data::TQXFBQuery colours =
             runQuery(context_.connection, "SELECT FARBE, NAME FROM ZO$USER_COLORS ORDER BY ID");

@@ -85,7 +85,7 @@ public:
         for (int row = 0; row < list->count(); ++row) {
             QListWidgetItem* item = list->item(row);
             item->setCheckState(checked.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                  : Qt::Unchecked);
+                                                                                   : Qt::Unchecked);
         }
     }
 
@@ -142,8 +142,7 @@ TVELSettingsWorkingTimes::TVELSettingsWorkingTimes(TSettingsContext context, QWi
 }
 
 QStringList TVELSettingsWorkingTimes::ModelColumns() {
-    return QStringList{QStringLiteral("TERMINARTEN"), QStringLiteral("MAXTERMINE")} +
-           timeColumns();
+    return QStringList{QStringLiteral("TERMINARTEN"), QStringLiteral("MAXTERMINE")} + timeColumns();
 }
 
 void TVELSettingsWorkingTimes::setUpDataSets() {
@@ -154,10 +153,9 @@ void TVELSettingsWorkingTimes::setUpDataSets() {
     dtArbeitszeit.SelectSQL =
         QStringLiteral("select * from resource_worktime where RESOURCE_ID=:SR_RESOURCEID");
     const QStringList times = timeColumns();
-    const QStringList all = QStringList{QStringLiteral("RESOURCE_WORKTIME_ID"),
-                                        QStringLiteral("RESOURCE_ID")} +
-                            times +
-                            QStringList{QStringLiteral("TERMINARTEN"), QStringLiteral("MAXTERMINE")};
+    const QStringList all =
+        QStringList{QStringLiteral("RESOURCE_WORKTIME_ID"), QStringLiteral("RESOURCE_ID")} + times +
+        QStringList{QStringLiteral("TERMINARTEN"), QStringLiteral("MAXTERMINE")};
     QStringList values;
     QStringList assignments;
     for (const QString& column : all) {
@@ -169,9 +167,9 @@ void TVELSettingsWorkingTimes::setUpDataSets() {
     dtArbeitszeit.InsertSQL = QStringLiteral("INSERT INTO RESOURCE_WORKTIME( ") +
                               all.join(QStringLiteral(", ")) + QStringLiteral(" ) VALUES( ") +
                               values.join(QStringLiteral(", ")) + QStringLiteral(" )");
-    dtArbeitszeit.UpdateSQL = QStringLiteral("UPDATE RESOURCE_WORKTIME SET ") +
-                              assignments.join(QStringLiteral(", ")) +
-                              QStringLiteral(" WHERE RESOURCE_WORKTIME_ID = :OLD_RESOURCE_WORKTIME_ID");
+    dtArbeitszeit.UpdateSQL =
+        QStringLiteral("UPDATE RESOURCE_WORKTIME SET ") + assignments.join(QStringLiteral(", ")) +
+        QStringLiteral(" WHERE RESOURCE_WORKTIME_ID = :OLD_RESOURCE_WORKTIME_ID");
     dtArbeitszeit.DeleteSQL = QStringLiteral(
         "DELETE FROM RESOURCE_WORKTIME WHERE RESOURCE_WORKTIME_ID = :OLD_RESOURCE_WORKTIME_ID");
     dtArbeitszeit.AutoUpdateOptions = {QStringLiteral("RESOURCE_WORKTIME_ID_GEN"),
@@ -225,8 +223,8 @@ void TVELSettingsWorkingTimes::createWidgets() {
 
     GR_Terminarten = detail::NewSettingsGrid(this, "GR_Terminarten");
     typesModel_ = new TPostingModel(
-        dtTerminarten,
-        columnsOf({QStringLiteral("ET_EVENTTYPEID"), QStringLiteral("BEZEICHNUNG")}), this);
+        dtTerminarten, columnsOf({QStringLiteral("ET_EVENTTYPEID"), QStringLiteral("BEZEICHNUNG")}),
+        this);
     typesByNumber_ = new TTypesByNumber(this);
     typesByNumber_->setSourceModel(typesModel_);
     typesByNumber_->sort(0);
@@ -363,11 +361,10 @@ void TVELSettingsWorkingTimes::RebuildTypeChoices() {
 }
 
 void TVELSettingsWorkingTimes::showCalendarName() {
-    lbl_Kalender->setText(dtKalender.Active() && dtKalender.RecNo() >= 0
-                              ? dtKalender.FieldByName(QStringLiteral("SR_RESOURCENAME"))
-                                    .AsString()
-                                    .trimmed()
-                              : QString());
+    lbl_Kalender->setText(
+        dtKalender.Active() && dtKalender.RecNo() >= 0
+            ? dtKalender.FieldByName(QStringLiteral("SR_RESOURCENAME")).AsString().trimmed()
+            : QString());
 }
 
 void TVELSettingsWorkingTimes::BtnNeuesModellClick() {

@@ -17,17 +17,18 @@ using namespace kestova::admin;
 namespace {
 
 // As the reference data has them: 0 and 11 without names, plus one beyond 20.
-const QList<TypeChoice> TypeRows = {{0, {}},        {1, "Sprechstunde"}, {2, "Ultraschall"},
-                                    {3, "Blutentnahme"}, {4, "Labor"},   {11, {}},
-                                    {21, "Zu weit"}};
+const QList<TypeChoice> TypeRows = {
+    {0, {}},  {1, "Sprechstunde"}, {2, "Ultraschall"}, {3, "Blutentnahme"}, {4, "Labor"},
+    {11, {}}, {21, "Zu weit"}};
 
 QList<TypeChoice> choices() {
     return ChoosableTypes(TypeRows);
 }
 
 TEST(WorkingTimeRulesTest, OnlyNamedTypesOneToTwentyAreOffered) {
-    EXPECT_EQ(choices(), (QList<TypeChoice>{
-                             {1, "Sprechstunde"}, {2, "Ultraschall"}, {3, "Blutentnahme"}, {4, "Labor"}}));
+    EXPECT_EQ(choices(),
+              (QList<TypeChoice>{
+                  {1, "Sprechstunde"}, {2, "Ultraschall"}, {3, "Blutentnahme"}, {4, "Labor"}}));
 }
 
 TEST(WorkingTimeRulesTest, StoredValueToCheckedTypes) {
@@ -44,7 +45,8 @@ TEST(WorkingTimeRulesTest, StoredValueToCheckedTypes) {
         {QString("0"), {2, 3, 4}}, // a short text leaves the missing positions allowed
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckedTypeIds(c.stored, choices()), c.checked) << c.stored.toString().toStdString();
+        EXPECT_EQ(CheckedTypeIds(c.stored, choices()), c.checked)
+            << c.stored.toString().toStdString();
     }
 }
 
@@ -133,8 +135,8 @@ TEST(HolidayImportTest, RowsOfAWindowsFileKeepNoCarriageReturnAndDecodeUtf8) {
     const QString path = folder.filePath("feiertage.csv");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString("Tag;Name\r\n01.01.2026;Neujahr\r\n\r\n15.08.2026;Mariä Himmelfahrt\r\n")
-                   .toUtf8());
+    file.write(
+        QString("Tag;Name\r\n01.01.2026;Neujahr\r\n\r\n15.08.2026;Mariä Himmelfahrt\r\n").toUtf8());
     file.close();
     data::TZORMerData csv;
     csv.LoadFromCSV(path, '\n', 1);

@@ -68,13 +68,13 @@ class VELSettingsPagesTest : public QObject {
     }
 
     QModelIndex modelCell(TVELSettingsWorkingTimes& page, const QString& field) {
-        return page.GR_Arbeitszeiten->model()->index(page.dtArbeitszeit.RecNo(),
-                                                     columnOf(field));
+        return page.GR_Arbeitszeiten->model()->index(page.dtArbeitszeit.RecNo(), columnOf(field));
     }
 
     // Opens the TERMINARTEN editor of the current model, lets change() work on its list and
     // hands the result back to the grid.
-    void editTypes(TVELSettingsWorkingTimes& page, const std::function<void(QListWidget&)>& change) {
+    void editTypes(TVELSettingsWorkingTimes& page,
+                   const std::function<void(QListWidget&)>& change) {
         const QModelIndex cell = modelCell(page, "TERMINARTEN");
         QAbstractItemDelegate* delegate = page.GR_Arbeitszeiten->itemDelegateForColumn(0);
         std::unique_ptr<QWidget> editor(
@@ -153,9 +153,11 @@ private slots:
         QAbstractItemModel* model = page->GR_Arbeitszeiten->model();
         QVERIFY(model->setData(modelCell(*page, "MO_BEGINN"), typed));
         QVERIFY(model->setData(modelCell(*page, "MO_ENDE"), QTime(12, 0)));
-        const QString where = QString(" from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1").arg(id);
+        const QString where =
+            QString(" from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1").arg(id);
         QCOMPARE(number("select extract(hour from MO_BEGINN) * 60 + extract(minute from "
-                        "MO_BEGINN)" + where),
+                        "MO_BEGINN)" +
+                        where),
                  std::int64_t{storedMinutes});
         QCOMPARE(number("select extract(hour from MO_ENDE)" + where), std::int64_t{12});
         QCOMPARE(number("select RESOURCE_ID" + where), std::int64_t{0});
@@ -172,7 +174,8 @@ private slots:
             }
         });
         const QString select =
-            QString("select TERMINARTEN from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1").arg(id);
+            QString("select TERMINARTEN from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1")
+                .arg(id);
         QCOMPARE(textOf(select), QString("11011111111111111111"));
         QVERIFY(!shownTypes(*page).contains("Blutentnahme"));
         QVERIFY(shownTypes(*page).contains("Ultraschall"));
@@ -226,8 +229,7 @@ private slots:
         QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 0"),
                  std::int64_t{1});
         QCOMPARE(dialogs.shown().size(), 2);
-        QCOMPARE(dialogs.shown().at(1).text,
-                 english(TVELSettingsWorkingTimes_Texts(), "IDS_49"));
+        QCOMPARE(dialogs.shown().at(1).text, english(TVELSettingsWorkingTimes_Texts(), "IDS_49"));
 
         QVERIFY(page->dtKalender.Locate("SR_RESOURCEID", 301));
         newModel(*page);
@@ -241,8 +243,7 @@ private slots:
         page->BtnModellLoeschenClick();
         QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 301"),
                  std::int64_t{0});
-        QCOMPARE(dialogs.shown().last().text,
-                 english(TVELSettingsWorkingTimes_Texts(), "IDS_50"));
+        QCOMPARE(dialogs.shown().last().text, english(TVELSettingsWorkingTimes_Texts(), "IDS_50"));
     }
 
     // ------------------------------------------------------------ treatments
@@ -278,14 +279,16 @@ private slots:
             QVERIFY(page->GR_Behandlungen->model()->setData(cell, duration));
         }
         page->BtnKalenderHinzufuegenClick();
-        const QString where = QString(" from SC_TREATMENTS_HAS_RESOURCES where THR_TREATMENTID = %1").arg(id);
+        const QString where =
+            QString(" from SC_TREATMENTS_HAS_RESOURCES where THR_TREATMENTID = %1").arg(id);
         QCOMPARE(number("select count(*)" + where), std::int64_t{1});
         QCOMPARE(number("select DAUER" + where), std::int64_t{dauer});
         QVERIFY(page->BtnKalenderLoeschen->isEnabled());
     }
 
     void aColourThatIsNoUserColourHasNoNameWhileUserColoursAreOn() {
-        test::runAsSysdba(file_, "insert into ZO$USER_COLORS (ID, FARBE, NAME) values (1, 255, 'Rot')");
+        test::runAsSysdba(file_,
+                          "insert into ZO$USER_COLORS (ID, FARBE, NAME) values (1, 255, 'Rot')");
         test::runAsSysdba(file_, "update ZO$SYSTEMINFO set USER_COLORS = 1");
         auto page = treatments();
         page->Entered();
@@ -310,8 +313,8 @@ private slots:
 
     void importingTheSameFileTwiceAddsEachHolidayOnce() {
         const QString path = holidayFile(
-            "twice.csv", QString("Tag;Name\n01.01.2026;Neujahr\n06.01.2026;Heilige Drei Könige\n")
-                             .toUtf8());
+            "twice.csv",
+            QString("Tag;Name\n01.01.2026;Neujahr\n06.01.2026;Heilige Drei Könige\n").toUtf8());
         auto page = holidays();
         page->ImportHolidays(path);
         QCOMPARE(holidayCount(), std::int64_t{2});
@@ -323,16 +326,16 @@ private slots:
     }
 
     void importRefusesALineWithMoreFieldsThanTheHeader() {
-        const QString path = holidayFile(
-            "three.csv", "tag;name\n01.01.2026;Neujahr\n06.01.2026;Dreikoenig;extra\n");
+        const QString path =
+            holidayFile("three.csv", "tag;name\n01.01.2026;Neujahr\n06.01.2026;Dreikoenig;extra\n");
         auto page = holidays();
         ScriptedDialogs dialogs;
         page->ImportHolidays(path);
         QCOMPARE(holidayCount(), std::int64_t{0});
         QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().at(0).text,
-                 english(TVELSettingsHolidays_Texts(), "IDS_57") + path +
-                     english(TVELSettingsHolidays_Texts(), "IDS_58"));
+        QCOMPARE(dialogs.shown().at(0).text, english(TVELSettingsHolidays_Texts(), "IDS_57") +
+                                                 path +
+                                                 english(TVELSettingsHolidays_Texts(), "IDS_58"));
     }
 
     void importIgnoresEmptyLinesAndTheFinalLineBreak() {
@@ -347,8 +350,8 @@ private slots:
     }
 
     void importAddsOnlyTheFirstOfTwoLinesWithTheSameDate() {
-        const QString path = holidayFile(
-            "same.csv", "tag;name\n25.12.2026;Weihnachten\n25.12.2026;Christtag\n");
+        const QString path =
+            holidayFile("same.csv", "tag;name\n25.12.2026;Weihnachten\n25.12.2026;Christtag\n");
         auto page = holidays();
         page->ImportHolidays(path);
         QCOMPARE(holidayCount(), std::int64_t{1});
