@@ -141,13 +141,15 @@ TEST(HolidayImportTest, RowsOfAWindowsFileKeepNoCarriageReturnAndDecodeUtf8) {
     data::TZORMerData csv;
     csv.LoadFromCSV(path, '\n', 1);
     const std::vector<HolidayFileRow> rows = HolidayRowsOf(csv);
-    ASSERT_EQ(rows.size(), 3u);
+    // The line feed ending the file is followed by one more, empty, line.
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].line, 2);
     EXPECT_EQ(rows[0].tag, "01.01.2026");
     EXPECT_EQ(rows[0].name, "Neujahr");
     EXPECT_EQ(rows[1].tag, "");
     EXPECT_EQ(rows[2].line, 4);
     EXPECT_EQ(rows[2].name, "Mariä Himmelfahrt");
+    EXPECT_EQ(rows[3].tag, "");
 }
 
 } // namespace
