@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSpinBox>
@@ -29,6 +30,44 @@ QIcon swatchIcon(const QColor& colour) {
 int sameRow(int row) {
     return row;
 }
+
+// Enter on a cell that is not being edited moves on to the next cell, row after row, as
+// typing a grid through from the keyboard expects.
+class TEnterMovesOn : public QObject {
+public:
+    explicit TEnterMovesOn(QTableView& view) : QObject(&view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+            view_.state() == QAbstractItemView::EditingState || !view_.model()) {
+            return QObject::eventFilter(watched, event);
+        }
+        moveOn();
+        return true;
+    }
+
+private:
+    void moveOn() {
+        const QModelIndex current = view_.currentIndex();
+        const QAbstractItemModel& model = *view_.model();
+        int row = std::max(current.row(), 0);
+        int column = current.column();
+        do {
+            if (++column >= model.columnCount()) {
+                column = 0;
+                row = std::min(row + 1, model.rowCount() - 1);
+            }
+        } while (view_.isColumnHidden(column) && column != current.column());
+        view_.setCurrentIndex(model.index(row, column));
+    }
+
+    QTableView& view_;
+};
 
 } // namespace
 
@@ -133,6 +172,7 @@ QTableView* NewSettingsGrid(QWidget* parent, const char* name) {
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setAlternatingRowColors(true);
     view->setWordWrap(true);
+    view->installEventFilter(new TEnterMovesOn(*view));
     return view;
 }
 
