@@ -2,6 +2,7 @@
 
 #include "ui/ErrorDisplay.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
@@ -31,8 +32,9 @@ int sameRow(int row) {
     return row;
 }
 
-// Enter on a cell that is not being edited moves on to the next cell, row after row, as
-// typing a grid through from the keyboard expects.
+// Enter on a cell that is not being edited (the grid itself has the focus, not an editor)
+// moves on to the next cell, row after row, as
+// filling a grid in from the keyboard expects.
 class TEnterMovesOn : public QObject {
 public:
     explicit TEnterMovesOn(QTableView& view) : QObject(&view), view_(view) {}
@@ -44,7 +46,7 @@ protected:
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
-            view_.state() == QAbstractItemView::EditingState || !view_.model()) {
+            QApplication::focusWidget() != &view_ || !view_.model()) {
             return QObject::eventFilter(watched, event);
         }
         moveOn();

@@ -9,8 +9,10 @@
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QStyledItemDelegate>
@@ -246,6 +248,24 @@ private slots:
         QCOMPARE(dialogs.shown().last().text, english(TVELSettingsWorkingTimes_Texts(), "IDS_50"));
     }
 
+    void enterMovesOnToTheNextCell() {
+        auto page = workingTimes();
+        newModel(*page);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QTableView& grid = *page->GR_Arbeitszeiten;
+        grid.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &grid, test::EventTimeout);
+        const int row = page->dtArbeitszeit.RecNo();
+        grid.setCurrentIndex(grid.model()->index(row, 0));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QTest::keyClick(&grid, Qt::Key_Enter);
+        QCOMPARE(grid.currentIndex().column(), 2);
+        QCOMPARE(grid.currentIndex().row(), row);
+    }
+
     // ------------------------------------------------------------ treatments
 
     void aNewTreatmentIsNamedAfterItsKey() {
@@ -391,4 +411,4 @@ private slots:
 };
 
 QTEST_MAIN(VELSettingsPagesTest)
-#include "VELSettingsPagesTest.moc"
+#include "tests/admin/VELSettingsPagesTest.moc"
