@@ -4,10 +4,14 @@
 // waiting-room window, the appointment editor's two pages and its search page with the
 // free times found, and the patient search with its drop-down open, as they look against
 // the database the INI beside the executable names; also the conflict report, the
-// appointment list and the day information.
+// appointment list and the day information, and the settings pages for working times,
+// treatments and holidays.
 //
 //   kestova-screenshots <folder> <user> <password>
 
+#include "admin/VEL_SettingsHolidays.h"
+#include "admin/VEL_SettingsTreatments.h"
+#include "admin/VEL_SettingsWorkingTimes.h"
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
 #include "admin/VEL_UserKalender.h"
@@ -429,6 +433,28 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
     save(main, "scheduler-day-info");
 }
 
+// The settings pages for working times, treatments and holidays, each alone in a window
+// the size the settings window gives its tabs.
+void settingsPages(data::TQXFBConnect& connection, data::TDM& dm) {
+    const admin::TSettingsContext context{connection, dm};
+    admin::TVELSettingsWorkingTimes workingTimes(context);
+    admin::TVELSettingsTreatments treatments(context);
+    admin::TVELSettingsHolidays holidays(context);
+    const std::pair<admin::TSettingsPage*, QString> pages[] = {
+        {&workingTimes, "settings-workingtimes"},
+        {&treatments, "settings-treatments"},
+        {&holidays, "settings-holidays"}};
+    for (const auto& [page, name] : pages) {
+        page->OpenData();
+        page->Entered();
+        page->resize(1100, 700);
+        page->show();
+        save(*page, name);
+        page->hide();
+        page->CloseData();
+    }
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
@@ -501,6 +527,7 @@ int main(int argc, char** argv) {
         reportWindows(main, connection);
     }
     patientManager(main, dm, connection);
+    settingsPages(connection, dm);
     data::CloseZOR_FB();
     return 0;
 }

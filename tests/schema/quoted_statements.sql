@@ -433,3 +433,9 @@ SELECT * FROM ZO$SC_DICOM_SHORTCUTS
 -- TVELSchedulerSettings user colour name select
 select name from zo$user_colors where farbe=:farbe
 ;;
+-- TVELSettingsWorkingTimes calendar list select (IDS_29 bound as a parameter)
+SELECT 0 as SR_RESOURCEID, cast(:GENERAL_NAME as varchar(100)) as SR_RESOURCENAME, ' ' as SR_GROUP FROM rdb$database UNION ALL SELECT SR_RESOURCEID, SR_RESOURCENAME, SR_GROUP FROM(SELECT s.SR_RESOURCEID, s.SR_RESOURCENAME, s.SR_GROUP FROM SCHEDULER_RESOURCES_VIEW s LEFT JOIN ZO$SC_GROUP g ON g.GR_GROUPID = s.SR_GROUPID ORDER BY g.GR_TYPE DESC, UPPER(SR_RESOURCENAME)) 
+;;
+-- TVELSettingsTreatments user colour choice select
+SELECT FARBE, NAME FROM ZO$USER_COLORS ORDER BY ID
+;;

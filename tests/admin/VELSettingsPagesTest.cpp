@@ -1,0 +1,414 @@
+// The settings pages for working times, treatments and holidays on a real database: what
+// their grids, buttons and the holiday import write, and what they refuse.
+
+#include "admin/VEL_SettingsHolidays.h"
+#include "admin/VEL_SettingsHolidays_Lang.h"
+#include "admin/VEL_SettingsTreatments.h"
+#include "admin/VEL_SettingsWorkingTimes.h"
+#include "admin/VEL_SettingsWorkingTimes_Lang.h"
+#include "data/DialogService.h"
+#include "data/VEL_DataModul.h"
+#include "data/ZOR_FBConnect.h"
+#include "tests/support/GuiWaits.h"
+#include "tests/support/TestServer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestova;
+using namespace kestova::admin;
+using data::DialogAnswer;
+using data::ScriptedDialogs;
+using lang::Language;
+
+namespace {
+
+QString english(const lang::TLangTable& table, const char* id) {
+    return table.text(QString::fromLatin1(id), Language::English);
+}
+
+int columnOf(const QString& field) {
+    return static_cast<int>(TVELSettingsWorkingTimes::ModelColumns().indexOf(field));
+}
+
+} // namespace
+
+class VELSettingsPagesTest : public QObject {
+    Q_OBJECT
+
+    std::string file_;
+    std::unique_ptr<data::TZORFBConnect> connection_;
+    std::unique_ptr<data::TDM> dm_;
+    QTemporaryDir folder_;
+
+    TSettingsContext context() { return {*connection_, *dm_}; }
+
+    std::int64_t number(const QString& sql) { return test::numberAsSysdba(file_, sql); }
+
+    QString textOf(const QString& sql) {
+        auto attachment = data::FbAttachment::connect(test::sysdbaParams(file_));
+        auto transaction = attachment.startTransaction();
+        return QString::fromStdString(data::toText(transaction.scalar(sql.toStdString())));
+    }
+
+    // The page with its data read, on the general working times.
+    std::unique_ptr<TVELSettingsWorkingTimes> workingTimes() {
+        auto page = std::make_unique<TVELSettingsWorkingTimes>(context());
+        page->OpenData();
+        page->Entered();
+        return page;
+    }
+
+    // A new model of the calendar the page stands on; its key.
+    qint64 newModel(TVELSettingsWorkingTimes& page) {
+        page.BtnNeuesModellClick();
+        return page.dtArbeitszeit.FieldByName("RESOURCE_WORKTIME_ID").AsInteger();
+    }
+
+    QModelIndex modelCell(TVELSettingsWorkingTimes& page, const QString& field) {
+        return page.GR_Arbeitszeiten->model()->index(page.dtArbeitszeit.RecNo(), columnOf(field));
+    }
+
+    // Opens the TERMINARTEN editor of the current model, lets change() work on its list and
+    // hands the result back to the grid.
+    void editTypes(TVELSettingsWorkingTimes& page,
+                   const std::function<void(QListWidget&)>& change) {
+        const QModelIndex cell = modelCell(page, "TERMINARTEN");
+        QAbstractItemDelegate* delegate = page.GR_Arbeitszeiten->itemDelegateForColumn(0);
+        std::unique_ptr<QWidget> editor(
+            delegate->createEditor(page.GR_Arbeitszeiten->viewport(), {}, cell));
+        auto* list = qobject_cast<QListWidget*>(editor.get());
+        QVERIFY(list);
+        delegate->setEditorData(list, cell);
+        change(*list);
+        delegate->setModelData(list, page.GR_Arbeitszeiten->model(), cell);
+    }
+
+    QString shownTypes(TVELSettingsWorkingTimes& page) {
+        const QModelIndex cell = modelCell(page, "TERMINARTEN");
+        auto* delegate =
+            static_cast<QStyledItemDelegate*>(page.GR_Arbeitszeiten->itemDelegateForColumn(0));
+        return delegate->displayText(cell.data(), QLocale());
+    }
+
+    std::unique_ptr<TVELSettingsTreatments> treatments() {
+        auto page = std::make_unique<TVELSettingsTreatments>(context());
+        page->OpenData();
+        return page;
+    }
+
+    std::unique_ptr<TVELSettingsHolidays> holidays() {
+        dm_->FDS_Feiertage.Close();
+        auto page = std::make_unique<TVELSettingsHolidays>(context());
+        page->OpenData();
+        return page;
+    }
+
+    QString holidayFile(const char* name, const QByteArray& content) {
+        const QString path = folder_.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+
+    std::int64_t holidayCount() { return number("select count(*) from FEIERTAGE"); }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        lang::LangDispatcher::instance().setActiveLanguage(Language::English);
+        file_ = test::createDatabase("vel_settings_pages");
+        test::runAsSysdba(file_, "insert into SC_RESOURCE_STAFF (SC_RESOURCE_STAFF_ID, "
+                                 "SC_RESOURCE_STAFF_NAME, SC_RESOURCE_STAFF_GROUPID) values "
+                                 "(301, 'Dr. Weber', 2)");
+        connection_ = test::programConnection(file_);
+        dm_ = std::make_unique<data::TDM>(*connection_);
+    }
+
+    // ------------------------------------------------------------ working times
+
+    void theGeneralWorkingTimesComeFirst() {
+        auto page = workingTimes();
+        QCOMPARE(page->dtKalender.RecNo(), 0);
+        QCOMPARE(page->dtKalender.FieldByName("SR_RESOURCEID").AsInteger(), 0);
+        QCOMPARE(page->lbl_Kalender->text(), QString("General working times"));
+        QCOMPARE(page->dtKalender.RecordCount(), 2);
+    }
+
+    void aTimeIsStoredUnlessItIsMidnight_data() {
+        QTest::addColumn<QTime>("typed");
+        QTest::addColumn<int>("storedMinutes"); // -1: NULL
+        QTest::newRow("00:00") << QTime(0, 0) << -1;
+        QTest::newRow("00:05") << QTime(0, 5) << 5;
+        QTest::newRow("08:15") << QTime(8, 15) << 495;
+    }
+    void aTimeIsStoredUnlessItIsMidnight() {
+        QFETCH(QTime, typed);
+        QFETCH(int, storedMinutes);
+        auto page = workingTimes();
+        const qint64 id = newModel(*page);
+        QAbstractItemModel* model = page->GR_Arbeitszeiten->model();
+        QVERIFY(model->setData(modelCell(*page, "MO_BEGINN"), typed));
+        QVERIFY(model->setData(modelCell(*page, "MO_ENDE"), QTime(12, 0)));
+        const QString where =
+            QString(" from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1").arg(id);
+        QCOMPARE(number("select extract(hour from MO_BEGINN) * 60 + extract(minute from "
+                        "MO_BEGINN)" +
+                        where),
+                 std::int64_t{storedMinutes});
+        QCOMPARE(number("select extract(hour from MO_ENDE)" + where), std::int64_t{12});
+        QCOMPARE(number("select RESOURCE_ID" + where), std::int64_t{0});
+    }
+
+    void uncheckingTypeThreeStoresAZeroAtPositionThree() {
+        auto page = workingTimes();
+        const qint64 id = newModel(*page);
+        editTypes(*page, [](QListWidget& list) {
+            for (int row = 0; row < list.count(); ++row) {
+                if (list.item(row)->data(Qt::UserRole).toInt() == 3) {
+                    list.item(row)->setCheckState(Qt::Unchecked);
+                }
+            }
+        });
+        const QString select =
+            QString("select TERMINARTEN from RESOURCE_WORKTIME where RESOURCE_WORKTIME_ID = %1")
+                .arg(id);
+        QCOMPARE(textOf(select), QString("11011111111111111111"));
+        QVERIFY(!shownTypes(*page).contains("Blutentnahme"));
+        QVERIFY(shownTypes(*page).contains("Ultraschall"));
+
+        editTypes(*page, [](QListWidget& list) {
+            for (int row = 0; row < list.count(); ++row) {
+                list.item(row)->setCheckState(Qt::Checked);
+            }
+        });
+        QCOMPARE(textOf(select), QString("11111111111111111111"));
+        QCOMPARE(shownTypes(*page), english(TVELSettingsWorkingTimes_Texts(), "IDS_126"));
+    }
+
+    void anEmptyTypeListShowsEveryNamedTypeChecked() {
+        auto page = workingTimes();
+        const qint64 id = newModel(*page);
+        // The reference data names types 1 to 10; the others have no name.
+        QCOMPARE(page->TypeChoices().size(), 10);
+        QStringList names;
+        for (const TypeChoice& choice : page->TypeChoices()) {
+            names << choice.name;
+        }
+        QCOMPARE(shownTypes(*page), names.join('\n'));
+        int checked = 0;
+        editTypes(*page, [&checked](QListWidget& list) {
+            for (int row = 0; row < list.count(); ++row) {
+                checked += list.item(row)->checkState() == Qt::Checked ? 1 : 0;
+            }
+        });
+        QCOMPARE(checked, 10);
+        // Handing the untouched choice back is an edit: all twenty types are then stored.
+        QCOMPARE(textOf(QString("select TERMINARTEN from RESOURCE_WORKTIME where "
+                                "RESOURCE_WORKTIME_ID = %1")
+                            .arg(id)),
+                 QString("11111111111111111111"));
+    }
+
+    void theLastGeneralModelStaysOtherCalendarsMayLoseTheirs() {
+        test::runAsSysdba(file_, "delete from RESOURCE_WORKTIME where RESOURCE_ID <> 0 or "
+                                 "RESOURCE_WORKTIME_ID > (select min(RESOURCE_WORKTIME_ID) "
+                                 "from RESOURCE_WORKTIME)");
+        auto page = workingTimes();
+        newModel(*page);
+        QCOMPARE(page->dtArbeitszeit.RecordCount(), 2);
+        ScriptedDialogs dialogs;
+        dialogs.answer(DialogAnswer::Yes);
+        page->BtnModellLoeschenClick();
+        QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 0"),
+                 std::int64_t{1});
+        page->BtnModellLoeschenClick();
+        QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 0"),
+                 std::int64_t{1});
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.shown().at(1).text, english(TVELSettingsWorkingTimes_Texts(), "IDS_49"));
+
+        QVERIFY(page->dtKalender.Locate("SR_RESOURCEID", 301));
+        newModel(*page);
+        QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 301"),
+                 std::int64_t{1});
+        dialogs.answer(DialogAnswer::No);
+        page->BtnModellLoeschenClick();
+        QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 301"),
+                 std::int64_t{1});
+        dialogs.answer(DialogAnswer::Yes);
+        page->BtnModellLoeschenClick();
+        QCOMPARE(number("select count(*) from RESOURCE_WORKTIME where RESOURCE_ID = 301"),
+                 std::int64_t{0});
+        QCOMPARE(dialogs.shown().last().text, english(TVELSettingsWorkingTimes_Texts(), "IDS_50"));
+    }
+
+    void enterMovesOnToTheNextCell() {
+        auto page = workingTimes();
+        newModel(*page);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QTableView& grid = *page->GR_Arbeitszeiten;
+        grid.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &grid, test::EventTimeout);
+        const int row = page->dtArbeitszeit.RecNo();
+        grid.setCurrentIndex(grid.model()->index(row, 0));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QTest::keyClick(&grid, Qt::Key_Enter);
+        QCOMPARE(grid.currentIndex().column(), 2);
+        QCOMPARE(grid.currentIndex().row(), row);
+    }
+
+    // ------------------------------------------------------------ treatments
+
+    void aNewTreatmentIsNamedAfterItsKey() {
+        auto page = treatments();
+        page->BtnNeueBehandlungClick();
+        const qint64 id = page->dtTreatments.FieldByName("TR_TREATMENTID").AsInteger();
+        QVERIFY(id > 0);
+        QCOMPARE(textOf(QString("select TR_TREATMENTTITLE from SC_TREATMENTS where "
+                                "TR_TREATMENTID = %1")
+                            .arg(id)),
+                 QString("_Treatment %1").arg(id));
+        QVERIFY(page->BtnBehandlungLoeschen->isEnabled());
+    }
+
+    void anAddedCalendarLastsAsLongAsTheTreatment_data() {
+        QTest::addColumn<QTime>("duration");
+        QTest::addColumn<int>("dauer"); // -1: NULL
+        QTest::newRow("01:30") << QTime(1, 30) << 90;
+        QTest::newRow("00:20") << QTime(0, 20) << 20;
+        QTest::newRow("none") << QTime() << -1;
+    }
+    void anAddedCalendarLastsAsLongAsTheTreatment() {
+        QFETCH(QTime, duration);
+        QFETCH(int, dauer);
+        auto page = treatments();
+        page->BtnNeueBehandlungClick();
+        const qint64 id = page->dtTreatments.FieldByName("TR_TREATMENTID").AsInteger();
+        if (duration.isValid()) {
+            const QModelIndex cell = page->GR_Behandlungen->model()->index(
+                page->dtTreatments.RecNo(), TVELSettingsTreatments::colDuration);
+            QVERIFY(page->GR_Behandlungen->model()->setData(cell, duration));
+        }
+        page->BtnKalenderHinzufuegenClick();
+        const QString where =
+            QString(" from SC_TREATMENTS_HAS_RESOURCES where THR_TREATMENTID = %1").arg(id);
+        QCOMPARE(number("select count(*)" + where), std::int64_t{1});
+        QCOMPARE(number("select DAUER" + where), std::int64_t{dauer});
+        QVERIFY(page->BtnKalenderLoeschen->isEnabled());
+    }
+
+    void aColourThatIsNoUserColourHasNoNameWhileUserColoursAreOn() {
+        test::runAsSysdba(file_,
+                          "insert into ZO$USER_COLORS (ID, FARBE, NAME) values (1, 255, 'Rot')");
+        test::runAsSysdba(file_, "update ZO$SYSTEMINFO set USER_COLORS = 1");
+        auto page = treatments();
+        page->Entered();
+        QVERIFY(page->UsesUserColours());
+        QCOMPARE(page->ColourChoices(), (QList<ColourChoice>{{255, "Rot"}}));
+        QCOMPARE(page->ColourText(0x00FF00), QString());
+        QCOMPARE(page->ColourText(QVariant()), QString("Choose a colour!"));
+        test::runAsSysdba(file_, "update ZO$SYSTEMINFO set USER_COLORS = 0");
+        page->Entered();
+        QVERIFY(!page->UsesUserColours());
+        QCOMPARE(ColourNameOf(0x00FF00, page->ColourChoices()), QString("lime"));
+    }
+
+    // ------------------------------------------------------------ holidays
+
+    void init() {
+        if (QString(QTest::currentTestFunction()).contains("Import") ||
+            QString(QTest::currentTestFunction()).contains("import")) {
+            test::runAsSysdba(file_, "delete from FEIERTAGE");
+        }
+    }
+
+    void importingTheSameFileTwiceAddsEachHolidayOnce() {
+        const QString path = holidayFile(
+            "twice.csv",
+            QString("Tag;Name\n01.01.2026;Neujahr\n06.01.2026;Heilige Drei Könige\n").toUtf8());
+        auto page = holidays();
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{2});
+        QCOMPARE(textOf("select BEZEICHNUNG from FEIERTAGE where DATUM = '2026-01-06'"),
+                 QString("Heilige Drei Könige"));
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{2});
+        QCOMPARE(page->GR_Feiertage->model()->rowCount(), 2);
+    }
+
+    void importRefusesALineWithMoreFieldsThanTheHeader() {
+        const QString path =
+            holidayFile("three.csv", "tag;name\n01.01.2026;Neujahr\n06.01.2026;Dreikoenig;extra\n");
+        auto page = holidays();
+        ScriptedDialogs dialogs;
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{0});
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().at(0).text, english(TVELSettingsHolidays_Texts(), "IDS_57") +
+                                                 path +
+                                                 english(TVELSettingsHolidays_Texts(), "IDS_58"));
+    }
+
+    void importIgnoresEmptyLinesAndTheFinalLineBreak() {
+        const QString path =
+            holidayFile("empty.csv", "tag;name\n\n01.05.2026;Tag der Arbeit\n\n03.10.2026;Tag "
+                                     "der Deutschen Einheit\n\n");
+        auto page = holidays();
+        ScriptedDialogs dialogs;
+        page->ImportHolidays(path);
+        QCOMPARE(dialogs.shown().size(), 0);
+        QCOMPARE(holidayCount(), std::int64_t{2});
+    }
+
+    void importAddsOnlyTheFirstOfTwoLinesWithTheSameDate() {
+        const QString path =
+            holidayFile("same.csv", "tag;name\n25.12.2026;Weihnachten\n25.12.2026;Christtag\n");
+        auto page = holidays();
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{1});
+        QCOMPARE(textOf("select BEZEICHNUNG from FEIERTAGE"), QString("Weihnachten"));
+    }
+
+    void importOfAWindowsFileStoresNamesWithoutCarriageReturn() {
+        const QString path = holidayFile(
+            "windows.csv", "tag;name\r\n01.11.2026;Allerheiligen\r\n26.12.2026;Stephanstag\r\n");
+        auto page = holidays();
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{2});
+        QCOMPARE(number("select count(*) from FEIERTAGE where BEZEICHNUNG in ('Allerheiligen', "
+                        "'Stephanstag')"),
+                 std::int64_t{2});
+    }
+
+    void importWithABadDateInLineSevenAddsNothingAndNamesTheLine() {
+        const QString path = holidayFile("bad.csv", "tag;name\n"
+                                                    "01.01.2026;Neujahr\n"
+                                                    "06.01.2026;Dreikoenig\n"
+                                                    "03.04.2026;Karfreitag\n"
+                                                    "06.04.2026;Ostermontag\n"
+                                                    "01.05.2026;Tag der Arbeit\n"
+                                                    "31.02.2026;Kein Tag\n"
+                                                    "25.12.2026;Weihnachten\n");
+        auto page = holidays();
+        ScriptedDialogs dialogs;
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{0});
+        QCOMPARE(page->GR_Feiertage->model()->rowCount(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY2(dialogs.shown().at(0).text.startsWith("Line 7 "),
+                 qPrintable(dialogs.shown().at(0).text));
+        QVERIFY(dialogs.shown().at(0).text.contains("31.02.2026"));
+    }
+};
+
+QTEST_MAIN(VELSettingsPagesTest)
+#include "tests/admin/VELSettingsPagesTest.moc"
