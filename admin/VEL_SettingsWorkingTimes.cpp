@@ -3,6 +3,7 @@
 #include "admin/VEL_SettingsWorkingTimes_Lang.h"
 #include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
+#include "ui/BandedHeader.h"
 #include "ui/ErrorDisplay.h"
 
 #include <QHBoxLayout>
@@ -240,7 +241,7 @@ void TVELSettingsWorkingTimes::createWidgets() {
 
 void TVELSettingsWorkingTimes::setUpModelsGrid() {
     GR_Arbeitszeiten = detail::NewSettingsGrid(this, "GR_Arbeitszeiten");
-    modelsHeader_ = new detail::TBandedHeader(GR_Arbeitszeiten);
+    modelsHeader_ = new ui::TBandedHeader(GR_Arbeitszeiten);
     GR_Arbeitszeiten->setHorizontalHeader(modelsHeader_);
     modelsModel_ = new TPostingModel(dtArbeitszeit, columnsOf(ModelColumns()), this);
     GR_Arbeitszeiten->setModel(modelsModel_);
@@ -294,7 +295,7 @@ void TVELSettingsWorkingTimes::retranslate() {
     BtnModellLoeschen->setText(text("BtnModellLoeschen"));
     calendarModel_->SetCaptions({text("colResource"), text("colGroup")});
     QStringList captions{text("colTerminarten"), text("colMaxTermine")};
-    std::vector<detail::TBandedHeader::Band> bands{{0, 1, text("bandTerminarten")}};
+    std::vector<ui::TBandedHeader::Band> bands{{0, 1, text("bandTerminarten")}};
     const QLocale locale;
     for (int day = 0; day < DayCount; ++day) {
         captions << text("colBeginn") << text("colEnde");

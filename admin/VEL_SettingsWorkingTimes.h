@@ -11,11 +11,14 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+namespace kestova::ui {
+class TBandedHeader;
+}
+
 namespace kestova::admin {
 
 namespace detail {
 class TPostingModel;
-class TBandedHeader;
 } // namespace detail
 
 class TVELSettingsWorkingTimes : public TSettingsPage {
@@ -70,7 +73,7 @@ private:
     detail::TPostingModel* modelsModel_ = nullptr;
     detail::TPostingModel* typesModel_ = nullptr;
     QSortFilterProxyModel* typesByNumber_ = nullptr;
-    detail::TBandedHeader* modelsHeader_ = nullptr;
+    ui::TBandedHeader* modelsHeader_ = nullptr;
 };
 
 } // namespace kestova::admin

@@ -1,9 +1,10 @@
 #pragma once
 // Small widgets of the appointment editor: a combo box that hears when its list is
-// about to open, the length pop-up with days, hours and minutes, a grid header with a
-// row of bands above the column captions, and the editors of the calendar rows' cells.
+// about to open, the length pop-up with days, hours and minutes, and the editors of the
+// calendar rows' cells.
 
 #include "appointments/EventRowsModel.h"
+#include "ui/BandedHeader.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,32 +62,6 @@ protected:
 
 private:
     bool escaped_ = false;
-};
-
-// A header with a row of bands above the captions; each band spans a run of columns.
-class TBandedHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    struct Band {
-        int firstColumn = 0;
-        int lastColumn = 0;
-        QString text;
-    };
-    explicit TBandedHeader(QWidget* parent = nullptr);
-
-    void SetBands(std::vector<Band> bands);
-    const std::vector<Band>& Bands() const { return bands_; }
-
-protected:
-    QSize sizeHint() const override;
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-
-private:
-    int bandHeight() const;
-    const Band* bandOf(int logicalIndex) const;
-    QRect bandRect(const Band& band, const QRect& sectionRect) const;
-
-    std::vector<Band> bands_;
 };
 
 // Picks a calendar of the model's list.

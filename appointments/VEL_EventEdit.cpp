@@ -243,7 +243,7 @@ void TVELEventEdit::createInternPage() {
     LabCalendarsIntern = new QLabel(page);
     cxButton2 = smallButton(page, "cxButton2", "+");
     cxButton1 = smallButton(page, "cxButton1", "-");
-    GR_AllgDBHeader = new TBandedHeader(page);
+    GR_AllgDBHeader = new ui::TBandedHeader(page);
     GR_AllgDB = createRowsGrid(page, InternRowsView);
     GR_AllgDB->setObjectName(QStringLiteral("GR_AllgDB"));
     GR_AllgDB->setHorizontalHeader(GR_AllgDBHeader);

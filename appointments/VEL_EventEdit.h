@@ -160,7 +160,7 @@ public:
     QPushButton* cxButton2; // "+"
     QPushButton* cxButton1; // "-"
     QTableView* GR_AllgDB;
-    TBandedHeader* GR_AllgDBHeader;
+    ui::TBandedHeader* GR_AllgDBHeader;
     QLabel* LabNoteIntern;
     QPlainTextEdit* cxmemo;
     QPushButton* cxBtnDeleteEvent;
