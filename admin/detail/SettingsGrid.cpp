@@ -1,0 +1,155 @@
+#include "admin/detail/SettingsGrid.h"
+
+#include "data/DialogService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace kestova::admin::detail {
+
+TSettingsGrid::TSettingsGrid(data::TDataSet& dataSet, QList<data::TDataSetColumn> columns,
+                             QWidget* parent)
+    : QTableView(parent), dataSet_(dataSet),
+      model_(new data::TDataSetModel(dataSet, std::move(columns), this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    model_->OnEditError = [this](const std::exception& error) {
+        if (onError_) {
+            onError_(error);
+        } else {
+            data::showError(QString::fromStdString(error.what()));
+        }
+    };
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { selectionMoved(current); });
+    connect(model_, &data::TDataSetModel::currentRowChanged, this, [this] { followDataSet(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followDataSet(); });
+}
+
+int TSettingsGrid::ColumnOf(const QString& fieldName) const {
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const data::TField* field = model_->fieldAt(column);
+        if (field && field->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+void TSettingsGrid::setErrorHandler(std::function<void(const std::exception&)> handler) {
+    onError_ = std::move(handler);
+}
+
+void TSettingsGrid::followDataSet() {
+    const int row = dataSet_.RecNo();
+    if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row) {
+        return;
+    }
+    following_ = true;
+    const int column = std::max(currentIndex().column(), 0);
+    setCurrentIndex(model_->index(row, column));
+    following_ = false;
+}
+
+// Moving to another row saves the row left; a refusal keeps the user on it.
+void TSettingsGrid::selectionMoved(const QModelIndex& current) {
+    if (following_ || !current.isValid() || current.row() == dataSet_.RecNo()) {
+        return;
+    }
+    try {
+        dataSet_.setRecNo(current.row());
+    } catch (const std::exception& error) {
+        model_->OnEditError(error);
+        QMetaObject::invokeMethod(this, &TSettingsGrid::followDataSet, Qt::QueuedConnection);
+    }
+}
+
+void TSettingsGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    QWidget* next = QApplication::focusWidget();
+    if (next && (next == this || isAncestorOf(next))) {
+        return;
+    }
+    emit left();
+}
+
+TLookupDelegate::TLookupDelegate(std::function<std::vector<LookupEntry>()> entries, QObject* parent)
+    : QStyledItemDelegate(parent), entries_(std::move(entries)) {}
+
+QString TLookupDelegate::displayText(const QVariant& value, const QLocale&) const {
+    if (value.isNull() || !value.isValid()) {
+        return {};
+    }
+    for (const LookupEntry& entry : entries_()) {
+        if (entry.id.toLongLong() == value.toLongLong()) {
+            return entry.text;
+        }
+    }
+    return {};
+}
+
+QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
+    auto* box = new QComboBox(parent);
+    for (const LookupEntry& entry : entries_()) {
+        box->addItem(entry.text, entry.id);
+    }
+    return box;
+}
+
+void TLookupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* box = static_cast<QComboBox*>(editor);
+    const QVariant value = index.data(Qt::EditRole);
+    int found = -1;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).toLongLong() == value.toLongLong()) {
+            found = i;
+        }
+    }
+    box->setCurrentIndex(found);
+}
+
+void TLookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+    auto* box = static_cast<QComboBox*>(editor);
+    if (box->currentIndex() >= 0) {
+        model->setData(index, box->currentData());
+    }
+}
+
+TColourDelegate::TColourDelegate(std::function<QString()> noColourText, QObject* parent)
+    : QStyledItemDelegate(parent), noColourText_(std::move(noColourText)) {}
+
+void TColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    const QVariant value = index.data(Qt::EditRole);
+    const bool hasColour = !index.data(Qt::DisplayRole).toString().isEmpty();
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.text = hasColour || !noColourText_ ? QString() : noColourText_();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!hasColour) {
+        return;
+    }
+    painter->save();
+    painter->setPen(QColor(128, 128, 128));
+    painter->setBrush(ColourOfDatabaseValue(static_cast<std::int32_t>(value.toLongLong())));
+    painter->drawRect(option.rect.adjusted(3, 3, -4, -4));
+    painter->restore();
+}
+
+QColor ColourOfDatabaseValue(std::int32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+} // namespace kestova::admin::detail
