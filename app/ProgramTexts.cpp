@@ -1,5 +1,8 @@
 #include "app/ProgramTexts.h"
 
+#include "admin/VEL_SchedulerSettings_Lang.h"
+#include "admin/VEL_SettingsCalendars_Lang.h"
+#include "admin/VEL_SettingsUsers_Lang.h"
 #include "admin/VEL_UserKalender_Lang.h"
 #include "admin/VEL_User_Lang.h"
 #include "agenda/SchedulerControl_Lang.h"
@@ -31,6 +34,9 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &admin::TVELUserEdit_Texts(),
         &admin::TVELUserPassword_Texts(),
         &admin::TVELUserKalender_Texts(),
+        &admin::TVELSchedulerSettings_Texts(),
+        &admin::TVELSettingsCalendars_Texts(),
+        &admin::TVELSettingsUsers_Texts(),
         &MainForm_Texts(),
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),
