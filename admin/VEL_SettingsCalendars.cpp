@@ -379,10 +379,10 @@ void TVELSettingsCalendars::updateDeleteButtons() {
 
 void TVELSettingsCalendars::focusCell(TSettingsGrid& grid, const char* fieldName) {
     const int column = grid.ColumnOf(QString::fromLatin1(fieldName));
-    const int row = grid.DataSet().RecNo();
+    const int row = grid.CurrentRow();
     if (column >= 0 && row >= 0) {
         grid.setFocus();
-        grid.setCurrentIndex(grid.Model().index(row, column));
+        grid.setCurrentIndex(grid.ShownModel().index(row, column));
     }
 }
 
@@ -396,7 +396,9 @@ void TVELSettingsCalendars::chooseColour(TSettingsGrid& grid, const QModelIndex&
         if (!colour) {
             return;
         }
-        grid.DataSet().setRecNo(index.row());
+        if (!grid.ShownModel().IsPendingRow(index.row())) {
+            grid.DataSet().setRecNo(index.row());
+        }
         if (!isEditing(grid.DataSet())) {
             grid.DataSet().Edit();
         }

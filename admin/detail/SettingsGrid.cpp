@@ -10,11 +10,134 @@
 
 namespace kestova::admin::detail {
 
+TPendingRowModel::TPendingRowModel(data::TDataSetModel& source, QObject* parent)
+    : QIdentityProxyModel(parent), source_(source) {
+    // Connected before the proxy's own handling, so a reset counts the right rows.
+    connect(&source, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { shown_ = inserting(); });
+    setSourceModel(&source);
+    if (data::TDataSet* dataSet = source.dataSet()) {
+        connect(dataSet, &data::TDataSet::stateChanged, this, &TPendingRowModel::followState);
+        connect(dataSet, &data::TDataSet::recordChanged, this, [this] {
+            if (shown_) {
+                const int row = PendingRow();
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            }
+        });
+    }
+}
+
+bool TPendingRowModel::inserting() const {
+    const data::TDataSet* dataSet = source_.dataSet();
+    return dataSet && dataSet->State() == data::TDataSetState::Insert;
+}
+
+void TPendingRowModel::followState() {
+    const bool wanted = inserting();
+    if (wanted == shown_) {
+        return;
+    }
+    const int row = sourceModel()->rowCount();
+    if (wanted) {
+        beginInsertRows({}, row, row);
+        shown_ = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, row, row);
+        shown_ = false;
+        endRemoveRows();
+    }
+}
+
+int TPendingRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : sourceModel()->rowCount() + (shown_ ? 1 : 0);
+}
+
+QModelIndex TPendingRowModel::index(int row, int column, const QModelIndex& parent) const {
+    if (!parent.isValid() && IsPendingRow(row) && column >= 0 && column < columnCount()) {
+        return createIndex(row, column);
+    }
+    return QIdentityProxyModel::index(row, column, parent);
+}
+
+QModelIndex TPendingRowModel::parent(const QModelIndex& child) const {
+    return IsPendingRow(child.row()) && child.model() == this ? QModelIndex()
+                                                              : QIdentityProxyModel::parent(child);
+}
+
+QModelIndex TPendingRowModel::mapToSource(const QModelIndex& proxyIndex) const {
+    return IsPendingRow(proxyIndex.row()) ? QModelIndex()
+                                          : QIdentityProxyModel::mapToSource(proxyIndex);
+}
+
+data::TField* TPendingRowModel::fieldOf(const QModelIndex& index) const {
+    return index.isValid() ? source_.fieldAt(index.column()) : nullptr;
+}
+
+QVariant TPendingRowModel::data(const QModelIndex& index, int role) const {
+    if (!IsPendingRow(index.row())) {
+        return QIdentityProxyModel::data(index, role);
+    }
+    const data::TField* field = fieldOf(index);
+    if (!field) {
+        return {};
+    }
+    const bool boolean = field->DataType() == data::TFieldType::Boolean;
+    switch (role) {
+    case Qt::DisplayRole:
+        return boolean ? QVariant() : QVariant(field->DisplayText());
+    case Qt::EditRole:
+        return field->Value();
+    case Qt::CheckStateRole:
+        return boolean ? QVariant(field->AsBoolean() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TPendingRowModel::flags(const QModelIndex& index) const {
+    if (!IsPendingRow(index.row())) {
+        return QIdentityProxyModel::flags(index);
+    }
+    const data::TField* field = fieldOf(index);
+    if (!field) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (!field->ReadOnly && !field->Calculated) {
+        flags |= field->DataType() == data::TFieldType::Boolean ? Qt::ItemIsUserCheckable
+                                                                : Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool TPendingRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!IsPendingRow(index.row())) {
+        return QIdentityProxyModel::setData(index, value, role);
+    }
+    data::TField* field = fieldOf(index);
+    if (!field || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+        return false;
+    }
+    try {
+        field->setValue(role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked)
+                                                   : value);
+    } catch (const std::exception& error) {
+        if (source_.OnEditError) {
+            source_.OnEditError(error);
+        }
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
 TSettingsGrid::TSettingsGrid(data::TDataSet& dataSet, QList<data::TDataSetColumn> columns,
                              QWidget* parent)
     : QTableView(parent), dataSet_(dataSet),
-      model_(new data::TDataSetModel(dataSet, std::move(columns), this)) {
-    setModel(model_);
+      model_(new data::TDataSetModel(dataSet, std::move(columns), this)),
+      shown_(new TPendingRowModel(*model_, this)) {
+    setModel(shown_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -31,7 +154,8 @@ TSettingsGrid::TSettingsGrid(data::TDataSet& dataSet, QList<data::TDataSetColumn
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionMoved(current); });
     connect(model_, &data::TDataSetModel::currentRowChanged, this, [this] { followDataSet(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followDataSet(); });
+    connect(shown_, &QAbstractItemModel::modelReset, this, [this] { followDataSet(); });
+    connect(shown_, &QAbstractItemModel::rowsInserted, this, [this] { followDataSet(); });
 }
 
 int TSettingsGrid::ColumnOf(const QString& fieldName) const {
@@ -48,20 +172,27 @@ void TSettingsGrid::setErrorHandler(std::function<void(const std::exception&)> h
     onError_ = std::move(handler);
 }
 
+int TSettingsGrid::CurrentRow() const {
+    return shown_->PendingRow() >= 0 ? shown_->PendingRow() : dataSet_.RecNo();
+}
+
 void TSettingsGrid::followDataSet() {
-    const int row = dataSet_.RecNo();
-    if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row) {
+    const int row = CurrentRow();
+    if (row < 0 || row >= shown_->rowCount() || currentIndex().row() == row) {
         return;
     }
     following_ = true;
     const int column = std::max(currentIndex().column(), 0);
-    setCurrentIndex(model_->index(row, column));
+    setCurrentIndex(shown_->index(row, column));
     following_ = false;
 }
 
 // Moving to another row saves the row left; a refusal keeps the user on it.
 void TSettingsGrid::selectionMoved(const QModelIndex& current) {
-    if (following_ || !current.isValid() || current.row() == dataSet_.RecNo()) {
+    if (following_ || !current.isValid() || current.row() == CurrentRow()) {
+        return;
+    }
+    if (shown_->IsPendingRow(current.row())) {
         return;
     }
     try {

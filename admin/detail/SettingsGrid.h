@@ -6,6 +6,7 @@
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 
+#include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -18,6 +19,32 @@ struct LookupEntry {
     QString text;
 };
 
+// The dataset's rows and, while a record is being inserted, that record as one more
+// row at the end, so the user sees what is typed into a new row.
+class TPendingRowModel : public QIdentityProxyModel {
+public:
+    TPendingRowModel(data::TDataSetModel& source, QObject* parent);
+
+    bool IsPendingRow(int row) const { return shown_ && row == sourceModel()->rowCount(); }
+    int PendingRow() const { return shown_ ? sourceModel()->rowCount() : -1; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    bool inserting() const;
+    void followState();
+    data::TField* fieldOf(const QModelIndex& index) const;
+
+    data::TDataSetModel& source_;
+    bool shown_ = false;
+};
+
 // A table over a dataset. Choosing a row makes it the dataset's current record, which
 // saves an edit of the row left; when that save is refused, the selection goes back to
 // the row being edited.
@@ -28,6 +55,10 @@ public:
                   QWidget* parent = nullptr);
 
     data::TDataSetModel& Model() const { return *model_; }
+    // What the view shows: the model's rows and a record being inserted.
+    TPendingRowModel& ShownModel() const { return *shown_; }
+    // The row of the current record as shown: the pending row while inserting.
+    int CurrentRow() const;
     data::TDataSet& DataSet() const { return dataSet_; }
     // The column showing that field; -1 when none does.
     int ColumnOf(const QString& fieldName) const;
@@ -48,6 +79,7 @@ private:
 
     data::TDataSet& dataSet_;
     data::TDataSetModel* model_;
+    TPendingRowModel* shown_;
     std::function<void(const std::exception&)> onError_;
     bool following_ = false;
 };

@@ -72,7 +72,7 @@ QStringList texts(const ScriptedDialogs& dialogs) {
 void setCell(detail::TSettingsGrid& grid, const char* fieldName, const QVariant& value) {
     const int column = grid.ColumnOf(QString::fromLatin1(fieldName));
     QVERIFY2(column >= 0, fieldName);
-    QVERIFY(grid.Model().setData(grid.Model().index(grid.DataSet().RecNo(), column), value));
+    QVERIFY(grid.ShownModel().setData(grid.ShownModel().index(grid.CurrentRow(), column), value));
 }
 
 } // namespace
