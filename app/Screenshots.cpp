@@ -8,6 +8,7 @@
 //
 //   kestova-screenshots <folder> <user> <password>
 
+#include "admin/VEL_SchedulerSettings.h"
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
 #include "admin/VEL_UserKalender.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -421,6 +423,24 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
     save(main, "scheduler-day-info");
 }
 
+// The settings window with its general tab (the "Halvana" sub-tab with its preview), the
+// calendar tab and the user tab; closed without telling the scheduler anything.
+void settingsWindow(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connection) {
+    admin::TVELUser users(connection);
+    auto* settings =
+        new admin::TVELSchedulerSettings(main.MdiArea(), {connection, dm}, users, nullptr);
+    settle();
+    save(main, "settings-halvana");
+    settings->PageControl->setCurrentWidget(settings->tsKalender);
+    save(main, "settings-calendars");
+    settings->PageControl->setCurrentWidget(settings->tsBenutzer);
+    save(main, "settings-users");
+    if (QMdiSubWindow* frame = settings->subWindow()) {
+        frame->close();
+    }
+    settle();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
@@ -492,6 +512,7 @@ int main(int argc, char** argv) {
         patientSearch(main, *window, connection);
         reportWindows(main, connection);
     }
+    settingsWindow(main, dm, connection);
     patientManager(main, dm, connection);
     data::CloseZOR_FB();
     return 0;
