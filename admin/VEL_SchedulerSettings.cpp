@@ -437,6 +437,7 @@ void TVELSchedulerSettings::PageControlChange(int index) {
         return;
     }
     currentTab_ = index;
+    ui::runGuarded([this, index] { reloadGroupLookupFor(index); });
     if (TSettingsPage* page = pageAt(index)) {
         ui::runGuarded([page] { page->Entered(); });
     }
@@ -458,6 +459,16 @@ void TVELSchedulerSettings::PageControlAllgemeinChange(int index) {
     currentSubTab_ = index;
     if (index == SubTabHolidays) {
         ui::runGuarded([this] { tsFeiertage->Entered(); });
+    }
+}
+
+// Groups may have changed on the calendar tab: working times choose among staff
+// groups, treatments among object groups.
+void TVELSchedulerSettings::reloadGroupLookupFor(int index) {
+    if (index == TabWorkingTimes) {
+        context_.dm.dtSettingsStaffGroup.Reopen();
+    } else if (index == TabTreatments) {
+        context_.dm.dtSettingsObjectGroup.Reopen();
     }
 }
 

@@ -143,6 +143,7 @@ private:
     void PageControlChange(int index);
     void PageControlAllgemeinChange(int index);
     TSettingsPage* pageAt(int index) const;
+    void reloadGroupLookupFor(int index);
     void applyTabWidths();
     void updateColourButtons();
     void storeSystemInfo(const char* fieldName, const QVariant& value);
