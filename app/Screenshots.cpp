@@ -9,6 +9,8 @@
 //   kestova-screenshots <folder> <user> <password>
 
 #include "admin/VEL_SchedulerSettings.h"
+#include "admin/VEL_SettingsCalendars.h"
+#include "admin/VEL_SettingsUsers.h"
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
 #include "admin/VEL_UserKalender.h"
