@@ -3,6 +3,9 @@
 #include "admin/VEL_SettingsHolidays_Lang.h"
 #include "admin/VEL_SettingsTreatments_Lang.h"
 #include "admin/VEL_SettingsWorkingTimes_Lang.h"
+#include "admin/VEL_SchedulerSettings_Lang.h"
+#include "admin/VEL_SettingsCalendars_Lang.h"
+#include "admin/VEL_SettingsUsers_Lang.h"
 #include "admin/VEL_UserKalender_Lang.h"
 #include "admin/VEL_User_Lang.h"
 #include "agenda/SchedulerControl_Lang.h"
@@ -37,6 +40,9 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &admin::TVELSettingsWorkingTimes_Texts(),
         &admin::TVELSettingsTreatments_Texts(),
         &admin::TVELSettingsHolidays_Texts(),
+        &admin::TVELSchedulerSettings_Texts(),
+        &admin::TVELSettingsCalendars_Texts(),
+        &admin::TVELSettingsUsers_Texts(),
         &MainForm_Texts(),
         &VEL_Login_Texts(),
         &scheduler::TVELScheduler_Texts(),

@@ -9,9 +9,9 @@
 //
 //   kestova-screenshots <folder> <user> <password>
 
-#include "admin/VEL_SettingsHolidays.h"
-#include "admin/VEL_SettingsTreatments.h"
-#include "admin/VEL_SettingsWorkingTimes.h"
+#include "admin/VEL_SchedulerSettings.h"
+#include "admin/VEL_SettingsCalendars.h"
+#include "admin/VEL_SettingsUsers.h"
 #include "admin/VEL_User.h"
 #include "admin/VEL_UserEdit.h"
 #include "admin/VEL_UserKalender.h"
@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -433,26 +434,30 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
     save(main, "scheduler-day-info");
 }
 
-// The settings pages for working times, treatments and holidays, each alone in a window
-// the size the settings window gives its tabs.
-void settingsPages(data::TQXFBConnect& connection, data::TDM& dm) {
-    const admin::TSettingsContext context{connection, dm};
-    admin::TVELSettingsWorkingTimes workingTimes(context);
-    admin::TVELSettingsTreatments treatments(context);
-    admin::TVELSettingsHolidays holidays(context);
-    const std::pair<admin::TSettingsPage*, QString> pages[] = {
-        {&workingTimes, "settings-workingtimes"},
-        {&treatments, "settings-treatments"},
-        {&holidays, "settings-holidays"}};
-    for (const auto& [page, name] : pages) {
-        page->OpenData();
-        page->Entered();
-        page->resize(1100, 700);
-        page->show();
-        save(*page, name);
-        page->hide();
-        page->CloseData();
+// The settings window with each of its tabs: the general tab's "Halvana" sub-tab with its
+// preview and its holidays, calendars, working times, treatments and users; closed without
+// telling the scheduler anything.
+void settingsWindow(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connection) {
+    admin::TVELUser users(connection);
+    auto* settings =
+        new admin::TVELSchedulerSettings(main.MdiArea(), {connection, dm}, users, nullptr);
+    settle();
+    save(main, "settings-halvana");
+    settings->PageControlAllgemein->setCurrentWidget(settings->tsFeiertage);
+    save(main, "settings-holidays");
+    const std::pair<QWidget*, const char*> tabs[] = {
+        {settings->tsKalender, "settings-calendars"},
+        {settings->tsArbeitszeiten, "settings-workingtimes"},
+        {settings->tsBehandlungen, "settings-treatments"},
+        {settings->tsBenutzer, "settings-users"}};
+    for (const auto& [tab, name] : tabs) {
+        settings->PageControl->setCurrentWidget(tab);
+        save(main, QString::fromLatin1(name));
     }
+    if (QMdiSubWindow* frame = settings->subWindow()) {
+        frame->close();
+    }
+    settle();
 }
 
 int main(int argc, char** argv) {
@@ -526,8 +531,8 @@ int main(int argc, char** argv) {
         patientSearch(main, *window, connection);
         reportWindows(main, connection);
     }
+    settingsWindow(main, dm, connection);
     patientManager(main, dm, connection);
-    settingsPages(connection, dm);
     data::CloseZOR_FB();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "admin/VEL_SchedulerSettings.h"
 #include "admin/VEL_User.h"
 #include "app/MainForm.h"
 #include "app/VEL_Login.h"
@@ -12,6 +13,7 @@
 #include "data/VEL_DataModul_Lang.h"
 #include "patients/CurrentPatient.h"
 #include "patients/VEL_PatientManager.h"
+#include "scheduler/SchedulerSettingsListener.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduler/VEL_Terminkonflikte.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -84,6 +86,17 @@ void PlugSchedulerWindow(TMain& main, const scheduler::TSchedulerContext& contex
     });
 }
 
+void PlugSettingsWindow(TMain& main, admin::TVELUser& users,
+                        const scheduler::TSchedulerContext& context) {
+    auto listener = std::make_shared<scheduler::TSchedulerSettingsListener>(
+        [&main] { return qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow()); },
+        context);
+    main.PlugSettings([listener, &users, context](TMain& owner) -> QWidget* {
+        return new admin::TVELSchedulerSettings(owner.MdiArea(), {context.connection, context.dm},
+                                                users, listener.get());
+    });
+}
+
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode) {
     data::TDM dm(connection);
@@ -118,7 +131,10 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     if (ending != StartupEnding::Ran) {
         return ending;
     }
-    PlugSchedulerWindow(main, {dm, connection, store, workingTimes, StatusPanelText(main), &main});
+    const scheduler::TSchedulerContext context{
+        dm, connection, store, workingTimes, StatusPanelText(main), &main};
+    PlugSchedulerWindow(main, context);
+    PlugSettingsWindow(main, users, context);
     main.PlugPatientManager([&dm](TMain& owner) {
         std::int32_t personId = patients::CurrentPatientId;
         patients::OpenPatientManager(&owner, dm, personId);

@@ -11,6 +11,10 @@ namespace kestova::data {
 class TQXFBConnect;
 }
 
+namespace kestova::admin {
+class TVELUser;
+}
+
 namespace kestova::app {
 
 class TMain;
@@ -45,6 +49,10 @@ struct StartupOptions {
 std::function<void(const QString&, bool)> StatusPanelText(TMain& main);
 // The main window opens the scheduler window with these when it is first shown.
 void PlugSchedulerWindow(TMain& main, const scheduler::TSchedulerContext& context);
+// "Einstellungen" opens the settings window, which tells the scheduler window of the
+// moment what to read again when it closes.
+void PlugSettingsWindow(TMain& main, admin::TVELUser& users,
+                        const scheduler::TSchedulerContext& context);
 
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode = nullptr);

@@ -438,4 +438,33 @@ SELECT 0 as SR_RESOURCEID, cast(:GENERAL_NAME as varchar(100)) as SR_RESOURCENAM
 ;;
 -- TVELSettingsTreatments user colour choice select
 SELECT FARBE, NAME FROM ZO$USER_COLORS ORDER BY ID
+-- TVELSchedulerSettings own settings dataset select
+SELECT * FROM ZO$SC_SCHEDULER_SETTINGS
+;;
+-- TVELSchedulerSettings user colours select
+SELECT * FROM ZO$USER_COLORS ORDER BY LUMINANZ DESC, ID
+;;
+-- TVELSchedulerSettings user colours insert
+INSERT INTO ZO$USER_COLORS (ID, KEYFIELD, FARBE, LUMINANZ, NAME) VALUES (:ID, :KEYFIELD, :FARBE, :LUMINANZ, :NAME)
+;;
+-- TVELSchedulerSettings user colours delete
+DELETE FROM ZO$USER_COLORS WHERE ID = :OLD_ID
+;;
+-- TVELSchedulerSettings Neue Farbe colour check select (bound)
+select * from zo$user_colors where farbe = :FARBE
+;;
+-- TVELSchedulerSettings system information update
+UPDATE ZO$SYSTEMINFO SET AUTO_PATID = :AUTO_PATID, AUTO_PATID_REGEL = :AUTO_PATID_REGEL, USER_COLORS = :USER_COLORS WHERE ID = :OLD_ID
+;;
+-- TVELSettingsCalendars group types select
+SELECT * FROM ZO$TP_GROUP_TYPE
+;;
+-- TVELSettingsCalendars users lookup select
+SELECT PERSONAL_ID, NAME FROM PERSONAL ORDER BY NAME
+;;
+-- TVELSettingsCalendars appointment check select
+select count(*) as NUM from EVENT_VIEW where LT_RESOURCEID = :LT_RESOURCEID
+;;
+-- TVELSettingsUsers GET_QM_USAGE execute
+EXECUTE PROCEDURE GET_QM_USAGE (1001)
 ;;
