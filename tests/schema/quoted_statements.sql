@@ -438,6 +438,7 @@ SELECT 0 as SR_RESOURCEID, cast(:GENERAL_NAME as varchar(100)) as SR_RESOURCENAM
 ;;
 -- TVELSettingsTreatments user colour choice select
 SELECT FARBE, NAME FROM ZO$USER_COLORS ORDER BY ID
+;;
 -- TVELSchedulerSettings own settings dataset select
 SELECT * FROM ZO$SC_SCHEDULER_SETTINGS
 ;;
