@@ -49,7 +49,8 @@ const char* const BirthDateStarts = " or F_DATETOSTR(GEBURTSDATUM, :DateFormat) 
 const char* const StartsWithInOrder = " order by NAME, PERSON_ID";
 const char* const EveryoneInOrder = " order by upper(NAME)";
 
-// The patient list's columns, in the order a TPersonSearcher reads them.
+// The patient list's columns, in the order a TPersonSearcher reads them. Persons with
+// an id of 0 or below stand for nobody: the window could not tell them from no choice.
 const char* const SelectFoundPersons =
     "select first %1 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, "
     "NAME, coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
@@ -58,7 +59,8 @@ const char* const SelectFoundPersons =
     "'  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
     "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || "
     "'  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
-    "3)), '') as PERSON_INFO from PERSON where (upper(NAME) like ? or upper(PATIENT_ID) like ?";
+    "3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like ? or "
+    "upper(PATIENT_ID) like ?";
 // dd.mm.yyyy with the server's own functions: a procedure called per person would cost
 // more on a large table.
 const char* const BirthDateContains =
