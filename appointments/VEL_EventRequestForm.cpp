@@ -294,11 +294,12 @@ void TVELEventRequestFM::connectWidgets() {
             [this](const std::vector<patients::FoundPerson>& persons, bool more) {
                 ui::runGuarded([&] { personsFound(persons, more); });
             });
-    connect(PersonSearcher, &patients::TPersonSearcher::failed, this, [this](const QString& message) {
-        cxPopupEdit1->unsetCursor();
-        LabPatientHint->setText(text("LabPatientHint"));
-        data::showError(message);
-    });
+    connect(PersonSearcher, &patients::TPersonSearcher::failed, this,
+            [this](const QString& message) {
+                cxPopupEdit1->unsetCursor();
+                LabPatientHint->setText(text("LabPatientHint"));
+                data::showError(message);
+            });
     connectDetails();
 }
 

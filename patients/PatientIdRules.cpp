@@ -20,7 +20,8 @@ QStringList idsStartingWith(data::TQXFBConnect& connection, const QString& prefi
     data::TQXFBQuery query(connection);
     // STARTING WITH finds the ids through the index on PATIENT_ID. It compares letter
     // case, so ids written with small initials are not counted.
-    query.SQL = QStringLiteral("select patient_id from person where patient_id starting with :patid");
+    query.SQL =
+        QStringLiteral("select patient_id from person where patient_id starting with :patid");
     query.setParam(QStringLiteral("patid"), prefix);
     query.ExecQuery();
     QStringList ids;

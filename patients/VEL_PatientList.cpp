@@ -30,7 +30,7 @@ constexpr int DropDownHeight = 320;
 const char* const BirthDateFormat = "dd.MM.yyyy";
 
 // The result list's columns; the information text is the preview line.
-constexpr const char* FoundColumnCaptions[] = {"ColPatientId", "ColTitel",     "ColNachname",
+constexpr const char* FoundColumnCaptions[] = {"ColPatientId", "ColTitel",      "ColNachname",
                                                "ColVorname",   "ColGeschlecht", "ColGeburtsdatum"};
 constexpr int PreviewColumn = std::size(FoundColumnCaptions);
 

@@ -6,8 +6,8 @@ const lang::TLangTable& TVELPatientList_Texts() {
     static const lang::TLangTable table(
         "TVELPatientList",
         {
-            {"Caption", "Patienten-Terminliste", "Appointments of patient",
-             "Записи пациента", "Termíny pacienta"},
+            {"Caption", "Patienten-Terminliste", "Appointments of patient", "Записи пациента",
+             "Termíny pacienta"},
             {"LabPatient", "Patient:", "Patient:", "Пациент:", "Pacient:"},
             {"LabSearchHint", "(Suche nach Name, Geburtsdatum oder Patient ID)",
              "(Search by surname, birthday or patient ID)",
@@ -20,8 +20,7 @@ const lang::TLangTable& TVELPatientList_Texts() {
             {"ColNachname", "Nachname", "Surname", "Фамилия", "Příjmení"},
             {"ColVorname", "Vorname", "First name", "Имя", "Jméno"},
             {"ColGeschlecht", "Geschl.", "Sex", "Пол", "Pohlaví"},
-            {"ColGeburtsdatum", "Geburtsdatum", "Date of birth", "Дата рождения",
-             "Datum narození"},
+            {"ColGeburtsdatum", "Geburtsdatum", "Date of birth", "Дата рождения", "Datum narození"},
             {"FooterFound", "# Gefunden: %1", "# Found: %1", "# Найдено: %1", "# Nalezeno: %1"},
             {"FooterMore", "# Gefunden: mehr als %1 (Suche genauer eingeben)",
              "# Found: more than %1 (narrow the search)", "# Найдено: больше %1 (уточните поиск)",
@@ -39,8 +38,8 @@ const lang::TLangTable& TVELPatientList_Texts() {
             {"cxBtnPrint", "Drucken", "Print", "Печать", "Tisk"},
             {"cxBtnClose", "Schließen", "Close", "Закрыть", "Zavřít"},
             // report titles, followed by the search field's text
-            {"IDS_0", "Aktuelle Termine für Patient: ",
-             "Current and future appointments for patient: ",
+            {"IDS_0",
+             "Aktuelle Termine für Patient: ", "Current and future appointments for patient: ",
              "Текущие и будущие записи пациента: ", "Aktuální a budoucí termíny pacienta: "},
             {"IDS_1", "Alle Termine des Patienten: ", "All appointments from patient: ",
              "Все записи пациента: ", "Všechny termíny pacienta: "},
