@@ -864,7 +864,7 @@ void TVELEventRequestFM::personsFound(const std::vector<patients::FoundPerson>& 
         }
         FoundModel->appendRow(row);
     }
-    LabRowCount->setText(more ? text("FooterMore").arg(patients::FoundPersonLimit)
+    LabRowCount->setText(more ? text("FooterMore").arg(scheduling::FoundPersonLimit)
                               : text("FooterCount").arg(persons.size()));
     if (!persons.empty()) {
         cxGridFindPerson->setCurrentIndex(FoundModel->index(0, 0));

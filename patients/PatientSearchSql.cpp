@@ -51,6 +51,8 @@ const char* const EveryoneInOrder = " order by upper(NAME)";
 
 // The patient list's columns, in the order a TPersonSearcher reads them. Persons with
 // an id of 0 or below stand for nobody: the window could not tell them from no choice.
+// The pattern's type is given: the server would make it as short as the column, and a
+// text longer than a written birth date would be refused instead of finding nobody.
 const char* const SelectFoundPersons =
     "select first %1 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, "
     "NAME, coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
@@ -59,14 +61,14 @@ const char* const SelectFoundPersons =
     "'  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
     "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || "
     "'  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
-    "3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like ? or "
-    "upper(PATIENT_ID) like ?";
+    "3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like "
+    "cast(? as varchar(255)) or upper(PATIENT_ID) like cast(? as varchar(255))";
 // dd.mm.yyyy with the server's own functions: a procedure called per person would cost
 // more on a large table.
 const char* const BirthDateContains =
     " or (lpad(cast(extract(day from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || "
     "lpad(cast(extract(month from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || "
-    "cast(extract(year from GEBURTSDATUM) as varchar(4))) like ?";
+    "cast(extract(year from GEBURTSDATUM) as varchar(4))) like cast(? as varchar(255))";
 const char* const FoundPersonsInOrder = ") order by NAME, PERSON_ID";
 
 bool isDigit(QChar c) {

@@ -201,6 +201,8 @@ private slots:
         QSignalSpy closed(window.get(), &QDialog::finished);
         const QPoint cell =
             grid->visualRect(grid->model()->index(row, TVELPatientList::Betreff)).center();
+        // The view takes a double click only on the cell the press went to.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, EventTimeout);
         QCOMPARE(window->result(), int(QDialog::Accepted));
