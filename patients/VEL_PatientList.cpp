@@ -189,10 +189,7 @@ void TVELPatientList::createButtons() {
 void TVELPatientList::retranslate() {
     setWindowTitle(text("Caption"));
     LabPatient->setText(text("LabPatient"));
-    showSearchIdle();
-    if (PersonSearcher->Searching()) {
-        LabSearchHint->setText(text("Searching"));
-    }
+    LabSearchHint->setText(text(PersonSearcher->Searching() ? "Searching" : "LabSearchHint"));
     QStringList found;
     for (const char* id : FoundColumnCaptions) {
         found << text(id);
