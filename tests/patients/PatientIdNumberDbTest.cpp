@@ -50,7 +50,9 @@ TEST_F(PatientIdNumberDbTest, TheIndexedStatementFindsAsIntegersLargestValue) {
         {"ten digits are no number", {"1234567890", "5"}, "6"},
         {"nine digits are", {"999999999", "12"}, "1000000000"},
         {"letters and signs", {"MA99", "-5", "+7", "1.5", "3"}, "4"},
-        {"empty and blank", {"", "   ", "2"}, "3"},
+        // The server holds "" and "   " for the same id: one of them at a time.
+        {"empty", {"", "2"}, "3"},
+        {"blank", {"   ", "8"}, "9"},
         {"no numeric id", {"MA1", "X"}, "1"},
         {"no person", {}, "1"},
     };
