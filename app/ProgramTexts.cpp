@@ -16,6 +16,7 @@
 #include "appointments/VEL_WaitingroomForm_Lang.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
+#include "patients/VEL_PatientList_Lang.h"
 #include "patients/VEL_PatientManager_Lang.h"
 #include "patients/VEL_PatientSearch_Lang.h"
 #include "scheduler/VEL_Dayinfo_Lang.h"
@@ -55,6 +56,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
         &appointments::TVELEventRequestFM_Texts(),
         &patients::TPatientSearch_Texts(),
         &patients::TVELPatientManager_Texts(),
+        &patients::TVELPatientList_Texts(),
     };
 }
 

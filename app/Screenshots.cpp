@@ -28,6 +28,7 @@
 #include "data/QX_FBQuery.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
+#include "patients/VEL_PatientList.h"
 #include "patients/VEL_PatientManager.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/VEL_Dayinfo.h"
@@ -399,6 +400,20 @@ void patientManager(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connect
     manager.exec();
 }
 
+// The appointment list of the patient with the most appointments.
+void patientList(app::TMain& main, data::TQXFBConnect& connection) {
+    data::TQXFBQuery query(connection);
+    query.SQL = QStringLiteral("select first 1 PH_PATIENTID from PATIENT_HAS_EVENT where "
+                               "PH_PATIENTID > 0 group by 1 order by count(*) desc");
+    query.ExecQuery();
+    if (query.Eof()) {
+        return;
+    }
+    patients::TVELPatientList list(&main, connection);
+    list.LoadPatient(query.FieldByName(QStringLiteral("PH_PATIENTID")).toInt());
+    grabModal(list, "patient-list");
+}
+
 } // namespace
 
 // The conflict report after a check of its default period, the appointment list, the
@@ -533,6 +548,7 @@ int main(int argc, char** argv) {
     }
     settingsWindow(main, dm, connection);
     patientManager(main, dm, connection);
+    patientList(main, connection);
     data::CloseZOR_FB();
     return 0;
 }

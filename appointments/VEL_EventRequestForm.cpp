@@ -68,6 +68,12 @@ void showId(QComboBox* box, std::int32_t id) {
     box->setCurrentIndex(std::max(box->findData(id), 0));
 }
 
+// The window's own statement, run by the shared background search.
+patients::PersonSearchQuery requestPersonSearch(const QString& text) {
+    scheduling::RequestPersonSearch search = scheduling::RequestPersonSearchSql(text);
+    return {search.sql, std::move(search.params), scheduling::FoundPersonLimit};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the list model
@@ -106,7 +112,7 @@ TVELEventRequestFM::TVELEventRequestFM(QWidget* owner, int mode, TVELEventEdit& 
                                        data::TQXFBConnect& connection)
     : ui::TVELLeer_Modal(owner), Mode(mode), editor_(editor), connection_(connection) {
     setObjectName(QStringLiteral("TVELEventRequestFM"));
-    PersonSearcher = new TRequestPersonSearcher(connection_, this);
+    PersonSearcher = new patients::TPersonSearcher(connection_, this);
     createList();
     createBottom();
     createDropDown();
@@ -296,15 +302,16 @@ void TVELEventRequestFM::connectWidgets() {
             guarded(&TVELEventRequestFM::cxBtnDeleteEvtRequestClick));
     connect(cxGridFindPerson, &QAbstractItemView::doubleClicked, this,
             guarded(&TVELEventRequestFM::cxGridDBTableView1DblClick));
-    connect(PersonSearcher, &TRequestPersonSearcher::found, this,
-            [this](const std::vector<scheduling::FoundPerson>& persons, bool more) {
+    connect(PersonSearcher, &patients::TPersonSearcher::found, this,
+            [this](const std::vector<patients::FoundPerson>& persons, bool more) {
                 ui::runGuarded([&] { personsFound(persons, more); });
             });
-    connect(PersonSearcher, &TRequestPersonSearcher::failed, this, [this](const QString& message) {
-        cxPopupEdit1->unsetCursor();
-        LabPatientHint->setText(text("LabPatientHint"));
-        data::showError(message);
-    });
+    connect(PersonSearcher, &patients::TPersonSearcher::failed, this,
+            [this](const QString& message) {
+                cxPopupEdit1->unsetCursor();
+                LabPatientHint->setText(text("LabPatientHint"));
+                data::showError(message);
+            });
     connectDetails();
 }
 
@@ -859,16 +866,16 @@ void TVELEventRequestFM::SearchRequestPatient(const QString& searchText) {
     patients::CurrentPatientId = 0;
     LabPatientHint->setText(text("Searching"));
     cxPopupEdit1->setCursor(Qt::BusyCursor);
-    PersonSearcher->Start(searchText);
+    PersonSearcher->Start(requestPersonSearch(searchText));
 }
 
-void TVELEventRequestFM::personsFound(const std::vector<scheduling::FoundPerson>& persons,
+void TVELEventRequestFM::personsFound(const std::vector<patients::FoundPerson>& persons,
                                       bool more) {
     cxPopupEdit1->unsetCursor();
     LabPatientHint->setText(text("LabPatientHint"));
     found_ = persons;
     FoundModel->removeRows(0, FoundModel->rowCount());
-    for (const scheduling::FoundPerson& person : persons) {
+    for (const patients::FoundPerson& person : persons) {
         QList<QStandardItem*> row;
         for (const QString& value :
              {person.patientNumber, person.title, person.lastName, person.firstName, person.sex,
@@ -902,7 +909,7 @@ void TVELEventRequestFM::TakeRequestPatient() {
     if (row < 0 || row >= static_cast<int>(found_.size())) {
         return;
     }
-    const scheduling::FoundPerson& person = found_.at(static_cast<std::size_t>(row));
+    const patients::FoundPerson& person = found_.at(static_cast<std::size_t>(row));
     if (!person.name.isEmpty()) {
         const QSignalBlocker quiet(cxPopupEdit1);
         cxPopupEdit1->setText(person.name);

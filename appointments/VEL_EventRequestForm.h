@@ -8,8 +8,8 @@
 // delete freed some time); mode 1 opens on a request the editor has just made from its
 // appointment.
 
-#include "appointments/RequestPersonSearcher.h"
 #include "data/QX_FBConnect.h"
+#include "patients/PersonSearcher.h"
 #include "patients/PreviewTableView.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduling/AppointmentRequests.h"
@@ -123,7 +123,7 @@ public:
     patients::TPreviewTableView* cxGridFindPerson;
     QStandardItemModel* FoundModel;
     QLabel* LabRowCount;
-    TRequestPersonSearcher* PersonSearcher;
+    patients::TPersonSearcher* PersonSearcher;
 
     // Colours of the patient box.
     static const QColor NormalColour;
@@ -192,7 +192,7 @@ private:
     void expandBottom();
     void takeOver();
     void offerToDeleteLinkedEvent(std::int32_t eventId);
-    void personsFound(const std::vector<scheduling::FoundPerson>& persons, bool more);
+    void personsFound(const std::vector<patients::FoundPerson>& persons, bool more);
     void showDropDown();
     void closeDropDown();
     int currentListRow() const;
@@ -202,7 +202,7 @@ private:
     data::TQXFBConnect& connection_;
     std::map<std::int32_t, QString> calendarNames_;
     std::map<std::int32_t, QString> treatmentTitles_;
-    std::vector<scheduling::FoundPerson> found_;
+    std::vector<patients::FoundPerson> found_;
     bool showingCurrent_ = false;
     bool openWhenFound_ = false;
     int shownRow_ = -1;

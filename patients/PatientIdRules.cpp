@@ -18,9 +18,11 @@ qint64 numberOrZero(const QString& text) {
 
 QStringList idsStartingWith(data::TQXFBConnect& connection, const QString& prefix) {
     data::TQXFBQuery query(connection);
-    // LIKE compares letter case, so ids written with small initials are not counted.
-    query.SQL = QStringLiteral("select patient_id from person where patient_id like :patid");
-    query.setParam(QStringLiteral("patid"), prefix + QLatin1Char('%'));
+    // STARTING WITH finds the ids through the index on PATIENT_ID. It compares letter
+    // case, so ids written with small initials are not counted.
+    query.SQL =
+        QStringLiteral("select patient_id from person where patient_id starting with :patid");
+    query.setParam(QStringLiteral("patid"), prefix);
     query.ExecQuery();
     QStringList ids;
     for (; !query.Eof(); query.Next()) {
@@ -29,12 +31,9 @@ QStringList idsStartingWith(data::TQXFBConnect& connection, const QString& prefi
     return ids;
 }
 
-// Every person's id goes through ASINTEGER here: there is no index on the numeric
-// value of an id, and the rule has to see the largest one wherever it is.
 std::optional<qint64> largestNumericId(data::TQXFBConnect& connection) {
     data::TQXFBQuery query(connection);
-    query.SQL = QStringLiteral(
-        "select first 1 (select res from asinteger(patient_id)) PIT from person order by PIT desc");
+    query.SQL = LargestNumericIdSql();
     query.ExecQuery();
     if (query.Eof()) {
         return std::nullopt;
@@ -44,6 +43,18 @@ std::optional<qint64> largestNumericId(data::TQXFBConnect& connection) {
 }
 
 } // namespace
+
+QString LargestNumericIdSql() {
+    // The expression of the descending index PERSON_PATIENT_ID_NUMBER, written exactly
+    // as there so that the server walks the index from its top instead of reading
+    // every person; it is ASINTEGER's value of the id.
+    const QString number = QStringLiteral(
+        "case when trim(PATIENT_ID) similar to '[0-9]{1,9}' then cast(trim(PATIENT_ID) as "
+        "integer) end");
+    return QStringLiteral("select first 1 %1 as PIT from PERSON where %1 is not null order by %1 "
+                          "desc")
+        .arg(number);
+}
 
 bool AutomaticPatientIds(const QString& languageCode, const QString& autoPatId) {
     if (languageCode == QLatin1String("ZOR_DE")) {

@@ -30,6 +30,10 @@ QString NextPatientIdAfter(const QString& prefix, const QStringList& idsWithPref
 // One more than the largest numeric id; 1 when there is none.
 QString NextNumericPatientId(const std::optional<qint64>& largestNumericId);
 
+// Rule 4's statement: the largest id that ASINTEGER reads as a number (column PIT),
+// found through the index on that number.
+QString LargestNumericIdSql();
+
 // The id the rule gives the names, read against the stored ids; none when the rule is
 // not one of 1 to 4 or a name is empty.
 std::optional<QString> GeneratePatientId(data::TQXFBConnect& connection, int rule,

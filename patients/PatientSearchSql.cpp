@@ -49,6 +49,28 @@ const char* const BirthDateStarts = " or F_DATETOSTR(GEBURTSDATUM, :DateFormat) 
 const char* const StartsWithInOrder = " order by NAME, PERSON_ID";
 const char* const EveryoneInOrder = " order by upper(NAME)";
 
+// The patient list's columns, in the order a TPersonSearcher reads them. Persons with
+// an id of 0 or below stand for nobody: the window could not tell them from no choice.
+// The pattern's type is given: the server would make it as short as the column, and a
+// text longer than a written birth date would be refused instead of finding nobody.
+const char* const SelectFoundPersons =
+    "select first %1 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, "
+    "NAME, coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| ', ' || coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') || "
+    "'  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || "
+    "'  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
+    "3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like "
+    "cast(? as varchar(255)) or upper(PATIENT_ID) like cast(? as varchar(255))";
+// dd.mm.yyyy with the server's own functions: a procedure called per person would cost
+// more on a large table.
+const char* const BirthDateContains =
+    " or (lpad(cast(extract(day from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || "
+    "lpad(cast(extract(month from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || "
+    "cast(extract(year from GEBURTSDATUM) as varchar(4))) like cast(? as varchar(255))";
+const char* const FoundPersonsInOrder = ") order by NAME, PERSON_ID";
+
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -219,6 +241,24 @@ PatientSearchStatement BuildStartsWithPatientSearchSql(const QString& text, int 
         {QStringLiteral("Prefix"), prefix},
         {QStringLiteral("DateFormat"), QString::fromLatin1(WrittenBirthDate)}};
     return {sql, usedBy(sql, params)};
+}
+
+PersonSearchQuery BuildContainsPatientSearchSql(const QString& text, int limit) {
+    const QString pattern = QLatin1Char('%') + SearchPattern(text);
+    const std::string bound = pattern.toStdString();
+    const BirthDateFormats written{QLatin1String(WrittenBirthDateShape),
+                                   QLatin1String(WrittenBirthDateShape)};
+    // The limit is a number of ours, never text from the user.
+    QString sql = QString::fromLatin1(SelectFoundPersons).arg(limit + 1);
+    PersonSearchQuery query{QString(), {bound, bound}, limit};
+    // Without a digit the text matches no written date; every person would be written.
+    const bool hasDigit = std::any_of(pattern.begin(), pattern.end(), isDigit);
+    if (hasDigit && PatternCouldBeInDate(pattern, written)) {
+        sql += QLatin1String(BirthDateContains);
+        query.params.push_back(bound);
+    }
+    query.sql = sql + QLatin1String(FoundPersonsInOrder);
+    return query;
 }
 
 void OpenPatientSearch(data::TQXFBDataSet& dataSet, const PatientSearchStatement& statement) {

@@ -13,6 +13,7 @@
 // the plain statement (PlainPatientSearchSql), for every text.
 
 #include "data/QX_FBDataSet.h"
+#include "patients/PersonSearcher.h"
 
 #include <QList>
 #include <QLocale>
@@ -60,6 +61,13 @@ PatientSearchStatement PlainPatientSearchSql(const QString& text,
 // Names and numbers are found through their indexes; the birth date only when the text
 // could start a written date.
 PatientSearchStatement BuildStartsWithPatientSearchSql(const QString& text, int limit);
+
+// The search of the patient list: the persons whose name or patient number in capitals,
+// or whose birth date written dd.mm.yyyy (two-digit day and month), contains the text
+// anywhere ("*" and "?" stand for any text), by name, at most `limit` + 1 of them. No
+// index helps to find a text anywhere, so it is meant for a TPersonSearcher; the birth
+// dates are written only when the text could occur in one.
+PersonSearchQuery BuildContainsPatientSearchSql(const QString& text, int limit);
 
 // Closes the dataset, gives it the statement and opens it.
 void OpenPatientSearch(data::TQXFBDataSet& dataSet, const PatientSearchStatement& statement);

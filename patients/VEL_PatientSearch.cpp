@@ -151,8 +151,6 @@ void TPatientSearchBox::createButtonRow() {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     cxBtnPatientEventList = new QPushButton(this);
-    // The patient's appointment list is a window of its own that is not there yet.
-    cxBtnPatientEventList->setEnabled(false);
     sBtnNewEvent = new QPushButton(this);
     sBtnNewPatient = new QPushButton(this);
     row->addWidget(cxBtnPatientEventList);
@@ -160,6 +158,8 @@ void TPatientSearchBox::createButtonRow() {
     row->addWidget(sBtnNewPatient);
     row->addStretch();
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(cxBtnPatientEventList, &QPushButton::clicked, this,
+            &TPatientSearchBox::eventListClicked);
     connect(sBtnNewEvent, &QPushButton::clicked, this, &TPatientSearchBox::newEventClicked);
     connect(sBtnNewPatient, &QPushButton::clicked, this, &TPatientSearchBox::newPatientClicked);
 }

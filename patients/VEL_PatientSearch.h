@@ -86,6 +86,8 @@ signals:
     void patientChosen(std::int32_t personId);
     // "-" emptied the box: there is no current patient any more.
     void emptied();
+    // "Terminliste": the current patient's appointments are wanted.
+    void eventListClicked();
     void newEventClicked();
     void newPatientClicked();
 

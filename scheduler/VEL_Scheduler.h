@@ -223,6 +223,9 @@ public:
     // Makes the person (0: nobody) the current patient, shows it in the search box and
     // hands it to the appointment editor.
     void ShowCurrentPatient(std::int32_t personId);
+    // "Terminliste": the current patient's appointments; opens the one double-clicked
+    // there, or else makes the patient chosen there the current one.
+    void cxBtnPatientEventListClick();
 
     // ---- drag hooks of the scheduler and the waiting-room list
     bool cxSchedulerBeforeDragEvent(const data::StoreEntry& entry, data::NaiveMs timeUnderPointer);

@@ -2,6 +2,7 @@
 // panel, the program's current patient, and what the appointment editor makes of it.
 
 #include "patients/CurrentPatient.h"
+#include "patients/VEL_PatientList.h"
 #include "patients/VEL_PatientManager.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "ui/ErrorDisplay.h"
@@ -21,6 +22,8 @@ void TVELScheduler::buildPatientSearch() {
             });
     connect(PatientSearch, &patients::TPatientSearchBox::emptied, this,
             [this] { ui::runGuarded([this] { ShowCurrentPatient(0); }); });
+    connect(PatientSearch, &patients::TPatientSearchBox::eventListClicked, this,
+            [this] { ui::runGuarded([this] { cxBtnPatientEventListClick(); }); });
     connect(PatientSearch, &patients::TPatientSearchBox::newEventClicked, this,
             [this] { ui::runGuarded([this] { sBtnNewEventClick(); }); });
     connect(PatientSearch, &patients::TPatientSearchBox::newPatientClicked, this, [this] {
@@ -78,6 +81,18 @@ void TVELScheduler::ShowCurrentPatient(std::int32_t personId) {
     }
     if (EventEdit->PatientId != current) {
         EventEdit->SetPatient(current);
+    }
+}
+
+// The list hands back an appointment to open, or else the patient chosen in it.
+void TVELScheduler::cxBtnPatientEventListClick() {
+    patients::TVELPatientList list(this, context_.connection);
+    list.LoadPatient(CurrentPatientId());
+    list.exec();
+    if (list.SelectedLinkId != 0) {
+        OpenEntry(list.SelectedLinkId, false);
+    } else if (list.SelectedPersonId != 0) {
+        ShowCurrentPatient(list.SelectedPersonId);
     }
 }
 

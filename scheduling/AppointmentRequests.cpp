@@ -341,32 +341,4 @@ RequestPersonSearch RequestPersonSearchSql(const QString& text) {
     return search;
 }
 
-std::vector<FoundPerson> RunRequestPersonSearch(data::FbTransaction& transaction,
-                                                const QString& text, bool& more) {
-    const RequestPersonSearch search = RequestPersonSearchSql(text);
-    const auto rows = transaction.query(search.sql.toStdString(), search.params);
-    std::vector<FoundPerson> found;
-    for (const auto& row : rows) {
-        if (found.size() == static_cast<std::size_t>(FoundPersonLimit)) {
-            break;
-        }
-        const auto textAt = [&](std::size_t column) {
-            return QString::fromStdString(data::toText(row[column]));
-        };
-        FoundPerson person;
-        person.personId = static_cast<std::int32_t>(data::toInt(row[0]).value_or(0));
-        person.patientNumber = textAt(1);
-        person.title = textAt(2);
-        person.lastName = textAt(3);
-        person.firstName = textAt(4);
-        person.sex = textAt(5);
-        person.birthDate = QDate::fromString(textAt(6).left(10), Qt::ISODate);
-        person.name = textAt(7);
-        person.info = textAt(8);
-        found.push_back(std::move(person));
-    }
-    more = rows.size() > static_cast<std::size_t>(FoundPersonLimit);
-    return found;
-}
-
 } // namespace kestova::scheduling

@@ -113,7 +113,8 @@ EventDraft TakeOverDraft(const AppointmentRequest& request, const std::optional<
 
 // The window's own patient search: a text anywhere in NAME or PATIENT_ID, or in the
 // birth date written day.month.year without leading zeros (5.3.1980). At most
-// FoundPersonLimit rows are read (one more tells that there are more), by NAME.
+// FoundPersonLimit rows are read (one more tells that there are more), by NAME; the
+// columns are those a patients::TPersonSearcher reads.
 constexpr int FoundPersonLimit = 500;
 struct RequestPersonSearch {
     QString sql;
@@ -122,16 +123,5 @@ struct RequestPersonSearch {
 // Whether the text can occur in a birth date written that way: digits and "." only.
 bool TextCouldBeInBirthDate(const QString& text);
 RequestPersonSearch RequestPersonSearchSql(const QString& text);
-
-struct FoundPerson {
-    std::int32_t personId = 0;
-    QString patientNumber, title, lastName, firstName, sex;
-    QDate birthDate;
-    QString name, info;
-};
-// Runs the search on the transaction (any attachment); more is set when more rows than
-// FoundPersonLimit exist, and the rows are cut to the limit.
-std::vector<FoundPerson> RunRequestPersonSearch(data::FbTransaction& transaction,
-                                                const QString& text, bool& more);
 
 } // namespace kestova::scheduling

@@ -162,6 +162,9 @@ create table PERSON (
 /* The patient search finds names and patient numbers from their beginning, in capitals. */
 create index PERSON_NAME_UPPER on PERSON computed by (upper(NAME));
 create index PERSON_PATIENT_ID_UPPER on PERSON computed by (upper(PATIENT_ID));
+/* The next numeric patient id: the value ASINTEGER reads from PATIENT_ID, largest first. */
+create descending index PERSON_PATIENT_ID_NUMBER on PERSON computed by
+  (case when trim(PATIENT_ID) similar to '[0-9]{1,9}' then cast(trim(PATIENT_ID) as integer) end);
 
 create table ZUWEISER (
   ZUWEISER_ID integer not null primary key,

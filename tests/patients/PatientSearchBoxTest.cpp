@@ -9,6 +9,7 @@
 #include "data/ZOR_FBConnect.h"
 #include "lang/LangTable.h"
 #include "patients/CurrentPatient.h"
+#include "patients/VEL_PatientList.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -16,7 +17,9 @@
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace kestova;
@@ -363,7 +366,7 @@ private slots:
     }
 
     // "Neuer Termin" starts a new appointment for the current patient at the start of the
-    // selection; "Terminliste" is there but not yet usable.
+    // selection.
     void theNewAppointmentButton() {
         OpenScheduler open(file_);
         QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
@@ -376,9 +379,45 @@ private slots:
         QCOMPARE(open.editor().Draft.rows.size(), 1u);
         QCOMPARE(open.editor().Draft.rows[0].resourceId, Weber);
         QCOMPARE(open.editor().Draft.rows[0].start, at(14, 0));
-        QVERIFY(open.box().cxBtnPatientEventList->isVisible());
-        QVERIFY(!open.box().cxBtnPatientEventList->isEnabled());
         open.editor().CancelEdit();
+    }
+
+    // "Terminliste" shows the current patient's appointments; the one double-clicked
+    // there opens in the editor, and a patient chosen there becomes the current one.
+    void theAppointmentListOpensWhatWasChosenThere() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        open.search("p-100");
+        QCOMPARE(open.window->CurrentPatientId(), Anna);
+        QVERIFY(open.box().cxBtnPatientEventList->isEnabled());
+        std::int32_t listed = -1;
+        QTimer::singleShot(0, [&listed] {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<patients::TVELPatientList*>(
+                                         QApplication::activeModalWidget()) != nullptr,
+                                     EventTimeout);
+            auto* list =
+                qobject_cast<patients::TVELPatientList*>(QApplication::activeModalWidget());
+            listed = list->CurrentPersonId;
+            list->cxGridEventsCellDblClick(patients::TVELPatientList::CurrentPage, 0);
+        });
+        open.box().cxBtnPatientEventList->click();
+        QCOMPARE(listed, Anna);
+        QVERIFY(open.editorShown());
+        QCOMPARE(open.editor().EventId, StoredEvent);
+        open.editor().CancelEdit();
+
+        QTimer::singleShot(0, [] {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<patients::TVELPatientList*>(
+                                         QApplication::activeModalWidget()) != nullptr,
+                                     EventTimeout);
+            auto* list =
+                qobject_cast<patients::TVELPatientList*>(QApplication::activeModalWidget());
+            list->LoadPatient(Vera);
+            list->cxBtnClose->click();
+        });
+        open.box().cxBtnPatientEventList->click();
+        QCOMPARE(open.window->CurrentPatientId(), Vera);
+        QCOMPARE(open.boxText(), QString("Vogel, Vera"));
     }
 
     void theBoxFollowsTheLanguage() {

@@ -253,6 +253,18 @@ SELECT WA.WA_WAITINGID, WA.WA_PATIENTID, p.PATIENT_ID, p.NAME, p.TEL_PRIVAT, WA.
 -- TVELPatientList dtFindPerson select (also TVELPatientManager search) (described)
 SELECT PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, PARTNER_ID, NAME, coalesce(person.ORT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || ', ' || coalesce(person.STRASSE, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 4) || '  ' || coalesce(person.TEL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) || '; ' || (select NAME from zo$standard_texte where KEYFIELD = 5) || '  ' || coalesce(person.MOBIL_PRIVAT, (select NAME from zo$standard_texte where KEYFIELD = 3)) AS PERSON_INFO FROM PERSON WHERE upper(NAME) like :Suchtxt or upper(PATIENT_ID) like :Suchtxt or f_datetostr(GEBURTSDATUM, '%d.%m.%Y') like :Suchtxt
 ;;
+-- TVELPatientList dtFindPerson select (contains, worker, birth date branch, capped)
+select first 501 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, NAME, coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) || ', ' || coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) || '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') || '  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) || '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || '  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like ? or upper(PATIENT_ID) like ? or (lpad(cast(extract(day from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || lpad(cast(extract(month from GEBURTSDATUM) as varchar(2)), 2, '0') || '.' || cast(extract(year from GEBURTSDATUM) as varchar(4))) like ?) order by NAME, PERSON_ID
+;;
+-- TVELPatientList dtListEvents select (one patient)
+SELECT EV.SC_EVENTID, EV.SC_EVENTSTART, EV.SC_EVENTFINISH, EV.SC_EVENTTYPE, EV.SC_EVENTOPTIONS, EV.SC_EVENTSUBJECT, EV.SC_EVENTTITLE, EV.SC_LABELCOLOR, EV.SC_EVENTSTATE, PH.PH_PATIENTID, PH.PH_TREATMENTID, (select first 1 linked_to_resource.linked_to_resource_id from linked_to_resource where linked_to_resource.lt_eventid=EV.SC_EVENTID order by linked_to_resource.beginn) as linked_to_resource_id FROM SCHEDULEREVENT EV JOIN PATIENT_HAS_EVENT PH ON EV.SC_EVENTID = PH.PH_EVENTID WHERE PH.PH_PATIENTID = :PH_PATIENTID AND EV.SC_EVENTSTART > f_striptime(CURRENT_TIMESTAMP) ORDER BY EV.SC_EVENTSTART
+;;
+-- TVELPatientList dtListEventsAll select (one patient)
+SELECT EV.SC_EVENTID, EV.SC_EVENTSTART, EV.SC_EVENTFINISH, EV.SC_EVENTTYPE, EV.SC_EVENTOPTIONS, EV.SC_EVENTSUBJECT, EV.SC_EVENTTITLE, EV.SC_LABELCOLOR, EV.SC_EVENTSTATE, PH.PH_PATIENTID, PH.PH_TREATMENTID, (select first 1 linked_to_resource.linked_to_resource_id from linked_to_resource where linked_to_resource.lt_eventid=EV.SC_EVENTID order by linked_to_resource.beginn) as linked_to_resource_id FROM SCHEDULEREVENT EV JOIN PATIENT_HAS_EVENT PH ON EV.SC_EVENTID = PH.PH_EVENTID WHERE PH.PH_PATIENTID = :PH_PATIENTID ORDER BY EV.SC_EVENTSTART
+;;
+-- TVELPatientList treatment titles select
+SELECT TR_TREATMENTID, TR_TREATMENTTITLE FROM SC_TREATMENTS
+;;
 -- TVELPatientList / TVELPatientManager FDS_SetPerson select
 select * from person where person_id = :person_id
 ;;
@@ -280,11 +292,11 @@ SELECT ID, KEYVALUE, NAME FROM ZO$FAMILIENSTAND
 -- TVELPatientManager information source lookup select
 SELECT ID, KEYFIELD, NAME FROM ZO$INFORMATION_FROM
 ;;
--- TVELPatientManager GeneratePatientId rules 1-3 select
-select patient_id from person where patient_id like :patid
+-- TVELPatientManager GeneratePatientId rules 1-3 select (starting with, through the PATIENT_ID index)
+select patient_id from person where patient_id starting with :patid
 ;;
--- TVELPatientManager GeneratePatientId rule 4 select (ASINTEGER)
-select first 1 (select res from asinteger(patient_id)) PIT from person order by PIT desc
+-- TVELPatientManager GeneratePatientId rule 4 select (ASINTEGER's value, through PERSON_PATIENT_ID_NUMBER)
+select first 1 case when trim(PATIENT_ID) similar to '[0-9]{1,9}' then cast(trim(PATIENT_ID) as integer) end as PIT from PERSON where case when trim(PATIENT_ID) similar to '[0-9]{1,9}' then cast(trim(PATIENT_ID) as integer) end is not null order by case when trim(PATIENT_ID) similar to '[0-9]{1,9}' then cast(trim(PATIENT_ID) as integer) end desc
 ;;
 -- TVELPatientManager OK PERSON_ID lookup select
 SELECT PERSON_ID, PATIENT_ID FROM PERSON WHERE PATIENT_ID = :PatID

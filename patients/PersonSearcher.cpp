@@ -1,8 +1,8 @@
-#include "appointments/RequestPersonSearcher.h"
+#include "patients/PersonSearcher.h"
 
 #include <QMetaObject>
 
-namespace kestova::appointments {
+namespace kestova::patients {
 
 namespace {
 
@@ -11,37 +11,69 @@ bool sameAccount(const data::ConnectParams& a, const data::ConnectParams& b) {
            a.role == b.role && a.charset == b.charset && a.clientLibrary == b.clientLibrary;
 }
 
+FoundPerson personOf(const std::vector<data::DbValue>& row) {
+    const auto textAt = [&](std::size_t column) {
+        return QString::fromStdString(data::toText(row[column]));
+    };
+    FoundPerson person;
+    person.personId = static_cast<std::int32_t>(data::toInt(row[0]).value_or(0));
+    person.patientNumber = textAt(1);
+    person.title = textAt(2);
+    person.lastName = textAt(3);
+    person.firstName = textAt(4);
+    person.sex = textAt(5);
+    person.birthDate = QDate::fromString(textAt(6).left(10), Qt::ISODate);
+    person.name = textAt(7);
+    person.info = textAt(8);
+    return person;
+}
+
 } // namespace
 
-TRequestPersonSearcher::TRequestPersonSearcher(data::TQXFBConnect& connection, QObject* parent)
+std::vector<FoundPerson> RunPersonSearch(data::FbTransaction& transaction,
+                                         const PersonSearchQuery& query, bool& more) {
+    const auto rows = transaction.query(query.sql.toStdString(), query.params);
+    const std::size_t limit = static_cast<std::size_t>(std::max(query.limit, 0));
+    std::vector<FoundPerson> found;
+    for (const auto& row : rows) {
+        if (found.size() == limit) {
+            break;
+        }
+        found.push_back(personOf(row));
+    }
+    more = rows.size() > limit;
+    return found;
+}
+
+TPersonSearcher::TPersonSearcher(data::TQXFBConnect& connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
 
-TRequestPersonSearcher::~TRequestPersonSearcher() {
+TPersonSearcher::~TPersonSearcher() {
     stopRunningSearch();
     if (worker_.joinable()) {
         worker_.join();
     }
 }
 
-void TRequestPersonSearcher::Start(const QString& text) {
+void TPersonSearcher::Start(const PersonSearchQuery& query) {
     ++generation_;
     wanted_ = true;
     if (running_) {
-        waiting_ = text;
+        waiting_ = query;
         stopRunningSearch();
         return;
     }
-    launch(text, generation_);
+    launch(query, generation_);
 }
 
-void TRequestPersonSearcher::Discard() {
+void TPersonSearcher::Discard() {
     ++generation_;
     waiting_.reset();
     wanted_ = false;
     stopRunningSearch();
 }
 
-void TRequestPersonSearcher::stopRunningSearch() {
+void TPersonSearcher::stopRunningSearch() {
     if (!running_) {
         return;
     }
@@ -51,7 +83,7 @@ void TRequestPersonSearcher::stopRunningSearch() {
     }
 }
 
-data::FbAttachment& TRequestPersonSearcher::attachmentFor(const data::ConnectParams& params) {
+data::FbAttachment& TPersonSearcher::attachmentFor(const data::ConnectParams& params) {
     const std::lock_guard lock(attachmentLock_);
     if (!attachment_ || !sameAccount(attachedAs_, params)) {
         attachment_.reset();
@@ -61,24 +93,24 @@ data::FbAttachment& TRequestPersonSearcher::attachmentFor(const data::ConnectPar
     return *attachment_;
 }
 
-void TRequestPersonSearcher::forgetAttachment() {
+void TPersonSearcher::forgetAttachment() {
     const std::lock_guard lock(attachmentLock_);
     attachment_.reset();
 }
 
-void TRequestPersonSearcher::launch(const QString& text, int generation) {
+void TPersonSearcher::launch(const PersonSearchQuery& query, int generation) {
     if (worker_.joinable()) {
         worker_.join(); // the last one has handed over already
     }
     running_ = true;
     const data::ConnectParams params = connection_.Params();
-    worker_ = std::jthread([this, params, text, generation] {
-        std::vector<scheduling::FoundPerson> persons;
+    worker_ = std::jthread([this, params, query, generation] {
+        std::vector<FoundPerson> persons;
         bool more = false;
         QString error;
         try {
             data::FbTransaction transaction = attachmentFor(params).startTransaction();
-            persons = scheduling::RunRequestPersonSearch(transaction, text, more);
+            persons = RunPersonSearch(transaction, query, more);
             transaction.commit();
         } catch (const std::exception& failure) {
             forgetAttachment(); // a broken or stopped attachment is made anew next time
@@ -93,13 +125,13 @@ void TRequestPersonSearcher::launch(const QString& text, int generation) {
     });
 }
 
-void TRequestPersonSearcher::finished(int generation, std::vector<scheduling::FoundPerson> persons,
-                                      bool more, const QString& error) {
+void TPersonSearcher::finished(int generation, std::vector<FoundPerson> persons, bool more,
+                               const QString& error) {
     running_ = false;
     if (waiting_) {
-        const QString text = *waiting_;
+        const PersonSearchQuery query = *waiting_;
         waiting_.reset();
-        launch(text, generation_);
+        launch(query, generation_);
         return;
     }
     if (generation != generation_) {
@@ -113,4 +145,4 @@ void TRequestPersonSearcher::finished(int generation, std::vector<scheduling::Fo
     emit found(persons, more);
 }
 
-} // namespace kestova::appointments
+} // namespace kestova::patients

@@ -1,0 +1,511 @@
+#include "patients/VEL_PatientList.h"
+
+#include "data/DialogService.h"
+#include "data/QX_FBQuery.h"
+#include "patients/PatientSearchSql.h"
+#include "patients/VEL_PatientList_Lang.h"
+#include "ui/ErrorDisplay.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace kestova::patients {
+
+const QColor TVELPatientList::NormalColour(255, 255, 255);
+const QColor TVELPatientList::NotFoundColour(255, 128, 128);
+const QColor TVELPatientList::ClearedColour(255, 255, 198);
+
+namespace {
+
+constexpr int DropDownWidth = 640;
+constexpr int DropDownHeight = 320;
+const char* const BirthDateFormat = "dd.MM.yyyy";
+
+// The result list's columns; the information text is the preview line.
+constexpr const char* FoundColumnCaptions[] = {"ColPatientId", "ColTitel",      "ColNachname",
+                                               "ColVorname",   "ColGeschlecht", "ColGeburtsdatum"};
+constexpr int PreviewColumn = std::size(FoundColumnCaptions);
+
+constexpr const char* EventColumnCaptions[] = {"ColDatum", "ColVon", "ColBis", "ColBehandlung",
+                                               "ColBetreff"};
+
+const char* const SelectPerson = "select * from person where person_id = :person_id";
+
+struct StoredPerson {
+    std::int32_t personId = 0;
+    QString name;
+};
+
+std::optional<StoredPerson> readPerson(data::TQXFBConnect& connection, std::int32_t personId) {
+    data::TQXFBQuery query(connection);
+    query.SQL = QLatin1String(SelectPerson);
+    query.setParam(QStringLiteral("person_id"), personId);
+    query.ExecQuery();
+    if (query.Eof()) {
+        return std::nullopt;
+    }
+    return StoredPerson{query.FieldByName(QStringLiteral("PERSON_ID")).toInt(),
+                        query.FieldByName(QStringLiteral("NAME")).toString()};
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+TVELPatientList::TVELPatientList(QWidget* owner, data::TQXFBConnect& connection)
+    : TVELLeer_Modal(owner), connection_(connection) {
+    setObjectName(QStringLiteral("TVELPatientList"));
+    resize(760, 520);
+    PersonSearcher = new TPersonSearcher(connection_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    createSearchRow();
+    createDropDown();
+    createPages();
+    createButtons();
+    connect(PersonSearcher, &TPersonSearcher::found, this,
+            [this](const std::vector<FoundPerson>& persons, bool more) {
+                ui::runGuarded([&] { personsFound(persons, more); });
+            });
+    connect(PersonSearcher, &TPersonSearcher::failed, this,
+            [this](const QString& message) { searchFailed(message); });
+    treatments_ = ReadTreatmentTitles(connection_);
+}
+
+TVELPatientList::~TVELPatientList() = default;
+
+QString TVELPatientList::text(const char* id) const {
+    return TVELPatientList_Texts().text(QString::fromLatin1(id));
+}
+
+void TVELPatientList::createSearchRow() {
+    auto* row = new QHBoxLayout;
+    LabPatient = new QLabel(this);
+    row->addWidget(LabPatient);
+    PopupPersonSuche = new TPersonSearchEdit(this);
+    QFont font = PopupPersonSuche->font();
+    font.setPointSize(11);
+    font.setBold(true);
+    PopupPersonSuche->setFont(font);
+    PopupPersonSuche->installEventFilter(this);
+    setBoxColour(NormalColour);
+    row->addWidget(PopupPersonSuche, 1);
+    LabSearchHint = new QLabel(this);
+    row->addWidget(LabSearchHint);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(PopupPersonSuche, &QLineEdit::textChanged, this,
+            &TVELPatientList::PopupPersonSuchePropertiesChange);
+    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, PopupPersonSuche, &QLineEdit::selectAll);
+    connect(PopupPersonSuche->DropDownButton, &QAction::triggered, this,
+            [this] { ui::runGuarded([this] { PopupPersonSuchePropertiesPopup(); }); });
+}
+
+void TVELPatientList::createDropDown() {
+    PopupPanel = new QFrame(this, Qt::Popup);
+    PopupPanel->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(PopupPanel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    QX_cxGrid1 = new TPreviewTableView(PopupPanel);
+    FoundModel = new QStandardItemModel(0, PreviewColumn + 1, this);
+    QX_cxGrid1->setModel(FoundModel);
+    QX_cxGrid1->setPreviewColumn(PreviewColumn);
+    QX_cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QX_cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QX_cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QX_cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    QX_cxGrid1->installEventFilter(this);
+    layout->addWidget(QX_cxGrid1, 1);
+    LabRowCount = new QLabel(PopupPanel);
+    LabRowCount->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(LabRowCount);
+    connect(QX_cxGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::runGuarded([this] { cxGrid1DblClick(); }); });
+}
+
+QTableWidget* TVELPatientList::createEventGrid() {
+    auto* grid = new QTableWidget(0, EventColumnCount, this);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void TVELPatientList::createPages() {
+    cxPageControl = new QTabWidget(this);
+    cxGridEvents = createEventGrid();
+    cxGridEventsAll = createEventGrid();
+    LabFooterEvents = new QLabel(this);
+    LabFooterEventsAll = new QLabel(this);
+    const auto page = [this](QTableWidget* grid, QLabel* footer) {
+        auto* widget = new QWidget(cxPageControl);
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(grid, 1);
+        layout->addWidget(footer);
+        return widget;
+    };
+    cxPageControl->addTab(page(cxGridEvents, LabFooterEvents), QString());
+    cxPageControl->addTab(page(cxGridEventsAll, LabFooterEventsAll), QString());
+    static_cast<QVBoxLayout*>(layout())->addWidget(cxPageControl, 1);
+    connect(cxGridEvents, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        ui::runGuarded([this, row] { cxGridEventsCellDblClick(CurrentPage, row); });
+    });
+    connect(cxGridEventsAll, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        ui::runGuarded([this, row] { cxGridEventsCellDblClick(AllPage, row); });
+    });
+}
+
+void TVELPatientList::createButtons() {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    cxBtnPrint = makeButton(this, "cxBtnPrint");
+    cxBtnClose = makeButton(this, "cxBtnClose");
+    row->addWidget(cxBtnPrint);
+    row->addWidget(cxBtnClose);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(cxBtnPrint, &QPushButton::clicked, this,
+            [this] { ui::runGuarded([this] { cxBtnPrintClick(); }); });
+    connect(cxBtnClose, &QPushButton::clicked, this, &TVELPatientList::cxBtnCloseClick);
+}
+
+void TVELPatientList::retranslate() {
+    setWindowTitle(text("Caption"));
+    LabPatient->setText(text("LabPatient"));
+    LabSearchHint->setText(text(PersonSearcher->Searching() ? "Searching" : "LabSearchHint"));
+    QStringList found;
+    for (const char* id : FoundColumnCaptions) {
+        found << text(id);
+    }
+    found << QString();
+    FoundModel->setHorizontalHeaderLabels(found);
+    retranslateFound();
+    QStringList columns;
+    for (const char* id : EventColumnCaptions) {
+        columns << text(id);
+    }
+    cxGridEvents->setHorizontalHeaderLabels(columns);
+    cxGridEventsAll->setHorizontalHeaderLabels(columns);
+    cxPageControl->setTabText(CurrentPage, text("TabEvents"));
+    cxPageControl->setTabText(AllPage, text("TabEventsAll"));
+    LabFooterEvents->setText(text("FooterEvents").arg(Events.size()));
+    LabFooterEventsAll->setText(text("FooterEvents").arg(EventsAll.size()));
+    cxBtnPrint->setText(text("cxBtnPrint"));
+    cxBtnClose->setText(text("cxBtnClose"));
+}
+
+void TVELPatientList::retranslateFound() {
+    LabRowCount->setText(more_ ? text("FooterMore").arg(ShownPersons)
+                               : text("FooterFound").arg(Found.size()));
+}
+
+// ---------------------------------------------------------------- the patient
+
+void TVELPatientList::LoadPatient(std::int32_t personId) {
+    CurrentPersonId = personId;
+    if (personId == 0) {
+        return;
+    }
+    const std::optional<StoredPerson> person = readPerson(connection_, personId);
+    if (person) {
+        const QSignalBlocker quiet(PopupPersonSuche);
+        PopupPersonSuche->setText(person->name);
+    }
+    SelectedPersonId = person ? person->personId : 0;
+    Events = ReadPatientAppointments(connection_, personId, AppointmentRange::CurrentAndFuture);
+    EventsAll = ReadPatientAppointments(connection_, personId, AppointmentRange::All);
+    fillEventGrids();
+}
+
+void TVELPatientList::fillEventGrids() {
+    fillEventGrid(*cxGridEvents, *LabFooterEvents, Events);
+    fillEventGrid(*cxGridEventsAll, *LabFooterEventsAll, EventsAll);
+}
+
+void TVELPatientList::fillEventGrid(QTableWidget& grid, QLabel& footer,
+                                    const std::vector<PatientAppointment>& appointments) {
+    const QLocale locale;
+    grid.setRowCount(static_cast<int>(appointments.size()));
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const PatientAppointment& appointment = appointments[static_cast<std::size_t>(row)];
+        const QDateTime start = data::fromNaiveMs(appointment.start);
+        const QDateTime finish = data::fromNaiveMs(appointment.finish);
+        const auto treatment = treatments_.find(appointment.treatmentId);
+        const QString cells[EventColumnCount] = {
+            locale.toString(start.date(), QLocale::ShortFormat),
+            locale.toString(start.time(), QLocale::ShortFormat),
+            locale.toString(finish.time(), QLocale::ShortFormat),
+            treatment != treatments_.end() ? treatment->second : QString(),
+            appointment.subject,
+        };
+        for (int column = 0; column < EventColumnCount; ++column) {
+            grid.setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+    }
+    footer.setText(text("FooterEvents").arg(appointments.size()));
+}
+
+void TVELPatientList::cxGridEventsCellDblClick(Page page, int row) {
+    const std::vector<PatientAppointment>& appointments = page == CurrentPage ? Events : EventsAll;
+    if (row < 0 || row >= static_cast<int>(appointments.size())) {
+        return;
+    }
+    const PatientAppointment& chosen = appointments[static_cast<std::size_t>(row)];
+    SelectedLinkId = chosen.linkId;
+    SelectedEventStart = chosen.start;
+    accept();
+}
+
+// ---------------------------------------------------------------- searching
+
+void TVELPatientList::setBoxColour(const QColor& colour) {
+    QPalette palette = PopupPersonSuche->palette();
+    palette.setColor(QPalette::Base, colour);
+    PopupPersonSuche->setPalette(palette);
+}
+
+QColor TVELPatientList::BoxColour() const {
+    return PopupPersonSuche->palette().color(QPalette::Base);
+}
+
+void TVELPatientList::showSearchIdle() {
+    PopupPersonSuche->unsetCursor();
+    LabSearchHint->setText(text("LabSearchHint"));
+}
+
+void TVELPatientList::SearchPatient(const QString& searchText) {
+    SelectedPersonId = 0;
+    LabSearchHint->setText(text("Searching"));
+    PopupPersonSuche->setCursor(Qt::BusyCursor);
+    PersonSearcher->Start(BuildContainsPatientSearchSql(searchText, ShownPersons));
+}
+
+void TVELPatientList::personsFound(const std::vector<FoundPerson>& persons, bool more) {
+    showSearchIdle();
+    Found = persons;
+    more_ = more;
+    FoundModel->removeRows(0, FoundModel->rowCount());
+    const QLocale locale;
+    for (const FoundPerson& person : persons) {
+        QList<QStandardItem*> row;
+        for (const QString& value :
+             {person.patientNumber, person.title, person.lastName, person.firstName, person.sex,
+              locale.toString(person.birthDate, QLatin1String(BirthDateFormat)), person.info}) {
+            row << new QStandardItem(value);
+        }
+        FoundModel->appendRow(row);
+    }
+    retranslateFound();
+    if (!persons.empty()) {
+        QX_cxGrid1->setCurrentIndex(FoundModel->index(0, 0));
+    }
+    const bool open = std::exchange(openWhenFound_, false);
+    if (persons.size() > 1) {
+        showDropDown();
+    } else if (persons.empty()) {
+        setBoxColour(NotFoundColour);
+    } else {
+        TakeFoundRow();
+        setBoxColour(NormalColour);
+    }
+    if (open) {
+        showDropDown();
+    }
+}
+
+void TVELPatientList::searchFailed(const QString& message) {
+    openWhenFound_ = false;
+    showSearchIdle();
+    data::showError(message);
+}
+
+void TVELPatientList::TakeFoundRow() {
+    const QModelIndex current = QX_cxGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < 0 || row >= static_cast<int>(Found.size())) {
+        return;
+    }
+    const FoundPerson& person = Found[static_cast<std::size_t>(row)];
+    if (!person.name.isEmpty()) {
+        const QSignalBlocker quiet(PopupPersonSuche);
+        PopupPersonSuche->setText(person.name);
+    }
+    SelectedPersonId = person.personId;
+    LoadPatient(person.personId);
+}
+
+bool TVELPatientList::DroppedDown() const {
+    return PopupPanel->isVisible();
+}
+
+void TVELPatientList::showDropDown() {
+    if (DroppedDown()) {
+        return;
+    }
+    PopupPanel->resize(std::max(DropDownWidth, PopupPersonSuche->width()), DropDownHeight);
+    PopupPanel->move(PopupPersonSuche->mapToGlobal(QPoint(0, PopupPersonSuche->height())));
+    PopupPanel->show();
+    QX_cxGrid1->setFocus();
+}
+
+void TVELPatientList::CloseUp() {
+    PopupPanel->hide();
+    PopupPersonSuche->setFocus();
+}
+
+void TVELPatientList::PopupPersonSuchePropertiesPopup() {
+    if (DroppedDown()) {
+        return;
+    }
+    openWhenFound_ = true;
+    SearchPatient(PopupPersonSuche->text());
+}
+
+void TVELPatientList::PopupPersonSuchePropertiesChange() {
+    if (PopupPersonSuche->text().isEmpty()) {
+        setBoxColour(NormalColour);
+    }
+}
+
+bool TVELPatientList::PopupPersonSucheKeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SearchPatient(PopupPersonSuche->text());
+        return true;
+    case Qt::Key_Escape:
+        // A search still running is of no use any more.
+        PersonSearcher->Discard();
+        openWhenFound_ = false;
+        showSearchIdle();
+        if (!PopupPersonSuche->text().isEmpty()) {
+            PopupPersonSuche->clear();
+            setBoxColour(ClearedColour);
+        }
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        PopupPersonSuchePropertiesPopup();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TVELPatientList::cxGrid1DblClick() {
+    CloseUp();
+    TakeFoundRow();
+}
+
+bool TVELPatientList::cxGrid1KeyPress(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cxGrid1DblClick();
+        return true;
+    case Qt::Key_Escape:
+        CloseUp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TVELPatientList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == PopupPersonSuche) {
+        PopupPersonSuche->selectAll();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress ||
+        (watched != PopupPersonSuche && watched != QX_cxGrid1)) {
+        return TVELLeer_Modal::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    bool consumed = false;
+    ui::runGuarded([&] {
+        consumed =
+            watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key) : cxGrid1KeyPress(key);
+    });
+    return consumed || TVELLeer_Modal::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- printing
+
+QString TVELPatientList::PrintTitle() const {
+    const bool current = cxPageControl->currentIndex() == CurrentPage;
+    return text(current ? "IDS_0" : "IDS_1") + PopupPersonSuche->text();
+}
+
+// The page's list as a table under its title.
+void TVELPatientList::PrintDocument(QTextDocument& document) const {
+    const QTableWidget* grid =
+        cxPageControl->currentIndex() == CurrentPage ? cxGridEvents : cxGridEventsAll;
+    QString html = QStringLiteral("<h3>%1</h3><table border=1 cellspacing=0 cellpadding=2><tr>")
+                       .arg(PrintTitle().toHtmlEscaped());
+    for (int column = 0; column < EventColumnCount; ++column) {
+        html += QStringLiteral("<th>%1</th>")
+                    .arg(grid->horizontalHeaderItem(column)->text().toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>");
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < EventColumnCount; ++column) {
+            html +=
+                QStringLiteral("<td>%1</td>").arg(grid->item(row, column)->text().toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    document.setHtml(html);
+}
+
+bool TVELPatientList::WritePdf(const QString& path) const {
+    QTextDocument document;
+    PrintDocument(document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    document.print(&printer);
+    return QFileInfo::exists(path);
+}
+
+void TVELPatientList::cxBtnPrintClick() {
+    QTextDocument document;
+    PrintDocument(document);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&document](QPrinter* target) { document.print(target); });
+    preview.exec();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TVELPatientList::cxBtnCloseClick() {
+    reject();
+}
+
+void TVELPatientList::done(int result) {
+    PersonSearcher->Discard();
+    PopupPanel->hide();
+    TVELLeer_Modal::done(result);
+}
+
+} // namespace kestova::patients

@@ -1,0 +1,130 @@
+#pragma once
+// The appointments of one patient: a modal window that shows the current and future
+// appointments or all of them, lets the user look up another patient with its search
+// field, prints either list, and returns the appointment double-clicked (SelectedLinkId,
+// SelectedEventStart) or else the patient chosen (SelectedPersonId).
+//
+// The search finds the text anywhere in names, patient numbers and birth dates, which
+// no index helps with: it runs on a TPersonSearcher, so the window never waits for it.
+
+#include "data/NaiveTime.h"
+#include "data/QX_FBConnect.h"
+#include "patients/PatientAppointments.h"
+#include "patients/PersonSearcher.h"
+#include "patients/PreviewTableView.h"
+#include "patients/VEL_PatientSearch.h"
+#include "ui/VEL_Leer_Modal.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QPrinter;
+
+namespace kestova::patients {
+
+class TVELPatientList : public ui::TVELLeer_Modal {
+    Q_OBJECT
+public:
+    TVELPatientList(QWidget* owner, data::TQXFBConnect& connection);
+    ~TVELPatientList() override;
+
+    // The drop-down shows at most this many persons.
+    static constexpr int ShownPersons = 500;
+    static const QColor NormalColour;   // also when the text is emptied
+    static const QColor NotFoundColour; // the search found nobody
+    static const QColor ClearedColour;  // the text was cleared with Esc
+
+    enum EventColumn { Datum, Von, Bis, Behandlung, Betreff, EventColumnCount };
+    enum Page { CurrentPage, AllPage };
+
+    // ---- state
+    std::int32_t CurrentPersonId = 0;  // whose appointments are shown; 0 for none
+    std::int32_t SelectedPersonId = 0; // the patient chosen; 0 for none
+    std::int32_t SelectedLinkId = 0;   // the calendar row of the appointment double-clicked
+    data::NaiveMs SelectedEventStart = 0;
+    std::vector<FoundPerson> Found;
+    std::vector<PatientAppointment> Events;    // current and future
+    std::vector<PatientAppointment> EventsAll; // all
+
+    // ---- components
+    QLabel* LabPatient;
+    TPersonSearchEdit* PopupPersonSuche;
+    QLabel* LabSearchHint;
+    QFrame* PopupPanel;
+    TPreviewTableView* QX_cxGrid1;
+    QStandardItemModel* FoundModel;
+    QLabel* LabRowCount;
+    QTabWidget* cxPageControl;
+    QTableWidget* cxGridEvents;
+    QTableWidget* cxGridEventsAll;
+    QLabel* LabFooterEvents;
+    QLabel* LabFooterEventsAll;
+    QPushButton* cxBtnPrint;
+    QPushButton* cxBtnClose;
+    TPersonSearcher* PersonSearcher;
+
+    // ---- operations
+    // Shows the person's appointments (0: none) and makes the person the one chosen.
+    void LoadPatient(std::int32_t personId);
+    // Starts the search; its result arrives later (personsFound).
+    void SearchPatient(const QString& text);
+    // Takes the result list's current row as the patient.
+    void TakeFoundRow();
+    QColor BoxColour() const;
+    bool DroppedDown() const;
+    void CloseUp();
+    // The print-out of the page on display: its title and its list.
+    QString PrintTitle() const;
+    void PrintDocument(QTextDocument& document) const;
+    bool WritePdf(const QString& path) const;
+
+    // ---- handlers
+    bool PopupPersonSucheKeyDown(int key);
+    void PopupPersonSuchePropertiesChange();
+    // Opening the drop-down searches first; the list opens with the result.
+    void PopupPersonSuchePropertiesPopup();
+    void cxGrid1DblClick();
+    bool cxGrid1KeyPress(int key);
+    void cxGridEventsCellDblClick(Page page, int row);
+    void cxBtnPrintClick();
+    void cxBtnCloseClick();
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void retranslate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createSearchRow();
+    void createDropDown();
+    void createPages();
+    void createButtons();
+    QTableWidget* createEventGrid();
+    void personsFound(const std::vector<FoundPerson>& persons, bool more);
+    void searchFailed(const QString& message);
+    void showSearchIdle();
+    void showDropDown();
+    void setBoxColour(const QColor& colour);
+    void fillEventGrid(QTableWidget& grid, QLabel& footer,
+                       const std::vector<PatientAppointment>& appointments);
+    void fillEventGrids();
+    void retranslateFound();
+    QString text(const char* id) const;
+
+    data::TQXFBConnect& connection_;
+    std::map<std::int32_t, QString> treatments_;
+    bool openWhenFound_ = false;
+    bool more_ = false;
+};
+
+} // namespace kestova::patients
