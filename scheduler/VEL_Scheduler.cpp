@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -686,7 +687,13 @@ bool TVELScheduler::event(QEvent* event) {
 }
 
 void TVELScheduler::FormActivate() {
-    if (QMdiSubWindow* frame = subWindow(); frame && !frame->isMaximized()) {
+    QMdiSubWindow* frame = subWindow();
+    // The main window's activation reaches every child; only the scheduler's own turn as
+    // the active window counts, or it would push itself over the window the user opened.
+    if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() != frame) {
+        return;
+    }
+    if (frame && !frame->isMaximized()) {
         frame->showMaximized();
     }
     if (firstLoadDone_ && hasCalendars_) {

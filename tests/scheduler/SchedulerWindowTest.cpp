@@ -9,12 +9,16 @@
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
+#include "ui/VEL_Leer_MDI.h"
 #include "ui/ZOR_Images.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -393,6 +397,34 @@ private slots:
         QVERIFY(!open.window->PanDayInfo->isVisible());
         QVERIFY(!open.window->JvOutlookSplitterInfoBox->isVisible());
         QVERIFY(open.window->PanWaitingroom->isVisible());
+    }
+
+    // Another window opened over the scheduler stays on top when the main window is
+    // activated again (after a message box, or coming back from another program).
+    void aWindowOpenedOverTheSchedulerStaysOnTop() {
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1200, 800);
+        auto connection = test::programConnection(file_);
+        data::TDM dm(*connection);
+        data::TSchedulerStore store;
+        scheduling::TVELArbeitszeit workingTimes(*connection, store);
+        workingTimes.LoadTypeNames();
+        auto* window = new TVELScheduler(
+            area, scheduler::TSchedulerContext{dm, *connection, store, workingTimes, {}});
+        main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && !window->Reloader.IsReloading(),
+                                 EventTimeout);
+        auto* other = new ui::TVELLeer_MDI(area);
+        QTRY_COMPARE_WITH_TIMEOUT(area->activeSubWindow(), other->subWindow(), EventTimeout);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
+        QApplication::processEvents();
+        QCOMPARE(area->activeSubWindow(), other->subWindow());
+        QWidget* onTop = area->viewport()->childAt(area->viewport()->rect().center());
+        QVERIFY(onTop == other->subWindow() || other->subWindow()->isAncestorOf(onTop));
+        delete window->subWindow(); // before the connection and the store it works with
     }
 
     // A reload that fails again while its message is still open adds no second box.
