@@ -6,6 +6,7 @@
 #include "data/DialogService.h"
 #include "data/QX_FBQuery.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/GridColumns.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -170,6 +171,7 @@ void TVELSettingsTreatments::setUpTreatmentsGrid() {
     GR_Behandlungen->setColumnWidth(colDuration, 90);
     GR_Behandlungen->setColumnWidth(colNote, 220);
     GR_Behandlungen->horizontalHeader()->setStretchLastSection(true);
+    ui::KeepCaptionsReadable(*GR_Behandlungen);
     detail::LinkCurrentRow(*GR_Behandlungen, dtTreatments);
 }
 
@@ -193,6 +195,7 @@ void TVELSettingsTreatments::setUpCalendarGrid() {
     GR_BehandlungKalender->setColumnWidth(colGroup, 160);
     GR_BehandlungKalender->setColumnWidth(colBeginn, 240);
     GR_BehandlungKalender->horizontalHeader()->setStretchLastSection(true);
+    ui::KeepCaptionsReadable(*GR_BehandlungKalender);
     detail::LinkCurrentRow(*GR_BehandlungKalender, dtTreatmentResources);
 }
 

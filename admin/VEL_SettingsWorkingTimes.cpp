@@ -5,6 +5,7 @@
 #include "data/DialogService.h"
 #include "ui/BandedHeader.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -254,6 +255,7 @@ void TVELSettingsWorkingTimes::setUpModelsGrid() {
     }
     GR_Arbeitszeiten->setColumnWidth(0, 170);
     GR_Arbeitszeiten->setColumnWidth(1, 90);
+    ui::KeepCaptionsReadable(*GR_Arbeitszeiten);
     detail::LinkCurrentRow(*GR_Arbeitszeiten, dtArbeitszeit);
 }
 

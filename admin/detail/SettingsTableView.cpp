@@ -143,6 +143,8 @@ TSettingsGrid::TSettingsGrid(data::TDataSet& dataSet, QList<data::TDataSetColumn
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
+    // Names and captions are read whole; the last column takes the room that is left.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     model_->OnEditError = [this](const std::exception& error) {
         if (onError_) {

@@ -2,6 +2,7 @@
 
 #include "lang/LangTable.h"
 #include "tests/support/GuiWaits.h"
+#include "ui/GridColumns.h"
 #include "ui/QX_AdvPanel.h"
 #include "ui/QX_Panel.h"
 #include "ui/VEL_Leer_Form.h"
@@ -10,11 +11,14 @@
 #include "ui/ZOR_Images.h"
 #include "ui/ZOR_Panel.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -234,6 +238,25 @@ private slots:
         QCOMPARE(area->childAt(area->rect().center()) == nullptr, false);
         QWidget* onTop = area->viewport()->childAt(area->viewport()->rect().center());
         QVERIFY(onTop == second->subWindow() || second->subWindow()->isAncestorOf(onTop));
+    }
+
+    // Captions too wide for their columns widen them, also after the captions change;
+    // a column already wide enough keeps its width.
+    void columnsWidenToTheirCaptions() {
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({"Nr", "Breit genug"});
+        QTableView view;
+        view.setModel(&model);
+        view.setColumnWidth(0, 10);
+        view.setColumnWidth(1, 400);
+        kestova::ui::KeepCaptionsReadable(view);
+        const QFontMetrics metrics(view.horizontalHeader()->font());
+        QVERIFY(view.columnWidth(0) > metrics.horizontalAdvance("Nr"));
+        QCOMPARE(view.columnWidth(1), 400);
+        model.setHorizontalHeaderLabels({"Beginn in Minuten nach Terminbeginn", "x"});
+        QVERIFY(view.columnWidth(0) >
+                metrics.horizontalAdvance("Beginn in Minuten nach Terminbeginn"));
+        QCOMPARE(view.columnWidth(1), 400);
     }
 
     void panelPlacesClientChildInsideBorders_data() {

@@ -1,0 +1,86 @@
+#include "ui/GridColumns.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+
+namespace kestova::ui {
+
+namespace {
+
+// The widest line of the caption with the header's margins on both sides.
+int captionWidth(const QHeaderView& header, const QVariant& caption) {
+    int widest = 0;
+    for (const QString& line : caption.toString().split(u'\n')) {
+        widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+    }
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return widest + 2 * margin + 6;
+}
+
+void widenToCaptions(QTableView& view) {
+    QHeaderView* header = view.horizontalHeader();
+    QAbstractItemModel* model = view.model();
+    if (!model) {
+        return;
+    }
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view.isColumnHidden(column) ||
+            header->sectionResizeMode(column) != QHeaderView::Interactive) {
+            continue;
+        }
+        const int needed = captionWidth(*header, model->headerData(column, Qt::Horizontal));
+        if (header->sectionSize(column) < needed) {
+            header->resizeSection(column, needed);
+        }
+    }
+}
+
+// Widens again when the view is shown and when the language changes, as captions set
+// by a window's texts need not announce themselves through the model.
+class TCaptionWatcher : public QObject {
+public:
+    explicit TCaptionWatcher(QTableView& view) : QObject(&view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &view_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::LanguageChange)) {
+            widenToCaptions(view_);
+        }
+        return false;
+    }
+
+private:
+    QTableView& view_;
+};
+
+void followModel(QTableView& view) {
+    QAbstractItemModel* model = view.model();
+    if (!model) {
+        return;
+    }
+    QPointer<QTableView> guarded(&view);
+    const auto widen = [guarded] {
+        if (guarded) {
+            widenToCaptions(*guarded);
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, &view, widen);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, widen);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, &view, widen);
+}
+
+} // namespace
+
+void KeepCaptionsReadable(QTableView& view) {
+    widenToCaptions(view);
+    followModel(view);
+    view.installEventFilter(new TCaptionWatcher(view));
+}
+
+} // namespace kestova::ui
