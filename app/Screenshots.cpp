@@ -458,8 +458,17 @@ void settingsWindow(app::TMain& main, data::TDM& dm, data::TQXFBConnect& connect
         new admin::TVELSchedulerSettings(main.MdiArea(), {connection, dm}, users, nullptr);
     settle();
     save(main, "settings-halvana");
-    settings->PageControlAllgemein->setCurrentWidget(settings->tsFeiertage);
-    save(main, "settings-holidays");
+    const std::pair<QWidget*, const char*> generalTabs[] = {
+        {settings->tsFeiertage, "settings-holidays"},
+        {settings->tsFarben, "settings-colours"},
+        {settings->tsSonstiges, "settings-other"}};
+    for (const auto& [tab, name] : generalTabs) {
+        const int index = settings->PageControlAllgemein->indexOf(tab);
+        if (settings->PageControlAllgemein->isTabVisible(index)) {
+            settings->PageControlAllgemein->setCurrentIndex(index);
+            save(main, QString::fromLatin1(name));
+        }
+    }
     const std::pair<QWidget*, const char*> tabs[] = {
         {settings->tsKalender, "settings-calendars"},
         {settings->tsArbeitszeiten, "settings-workingtimes"},
