@@ -4,7 +4,7 @@
 #include "admin/VEL_SchedulerSettings_Lang.h"
 #include "admin/VEL_SettingsCalendars.h"
 #include "admin/VEL_SettingsUsers.h"
-#include "admin/detail/SettingsTableView.h"
+#include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
 #include "scheduling/SettingsRules.h"
 #include "ui/ErrorDisplay.h"
@@ -202,9 +202,10 @@ QWidget* TVELSchedulerSettings::createHalvana() {
 QWidget* TVELSchedulerSettings::createColours() {
     auto* page = new QWidget(PageControlAllgemein);
     cxGridColors = new detail::TSettingsGrid(
-        dtUserColors, {{QStringLiteral("FARBE"), QString()}, {QStringLiteral("NAME"), QString()}},
-        page);
-    cxGridColors->setObjectName(QStringLiteral("cxGridColors"));
+        "cxGridColors", dtUserColors,
+        {{QStringLiteral("FARBE"), QString()}, {QStringLiteral("NAME"), QString()}},
+        detail::TSaving::WhenRowLeft, page);
+    cxGridColors->FitColumnsToContents();
     cxGridColors->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridColors->horizontalHeader()->hide();
     cxGridColors->setItemDelegateForColumn(0, new detail::TColourDelegate({}, cxGridColors));

@@ -1,7 +1,7 @@
 #include "admin/VEL_SettingsCalendars.h"
 
 #include "admin/VEL_SettingsCalendars_Lang.h"
-#include "admin/detail/SettingsTableView.h"
+#include "admin/detail/SettingsGrid.h"
 #include "data/DbError.h"
 #include "data/DialogService.h"
 #include "data/QX_FBQuery.h"
@@ -18,7 +18,8 @@ namespace kestova::admin {
 
 namespace {
 
-using detail::LookupEntry;
+using detail::ChoiceEntry;
+using detail::TChoiceDelegate;
 using detail::TSettingsGrid;
 
 QString text(const char* id) {
@@ -53,16 +54,16 @@ bool fieldEmpty(const data::TDataSet& dataSet, const char* fieldName) {
 }
 
 // The rows of a dataset as choices, read in place so its current record stays.
-std::vector<LookupEntry> entriesOf(const data::TDataSet& dataSet, const char* idField,
-                                   const char* textField) {
-    std::vector<LookupEntry> entries;
+QList<ChoiceEntry> entriesOf(const data::TDataSet& dataSet, const char* idField,
+                             const char* textField) {
+    QList<ChoiceEntry> entries;
     const data::TField* id = dataSet.FindField(QString::fromLatin1(idField));
     const data::TField* name = dataSet.FindField(QString::fromLatin1(textField));
     if (!dataSet.Active() || !id || !name) {
         return entries;
     }
     for (int row = 0; row < dataSet.RecordCount(); ++row) {
-        entries.push_back(
+        entries.append(
             {dataSet.valueAt(row, id->Index()), dataSet.valueAt(row, name->Index()).toString()});
     }
     return entries;
@@ -243,23 +244,23 @@ void TVELSettingsCalendars::createWidgets() {
     LabObjects = new QLabel(this);
     LabNote = new QLabel(this);
     LabNote->setWordWrap(true);
-    cxGridGroups = new TSettingsGrid(
-        dtGroups, {{QStringLiteral("GR_GROUPTITLE"), {}}, {QStringLiteral("GR_TYPE"), {}}}, this);
-    cxGridGroups->setObjectName(QStringLiteral("cxGridGroups"));
+    cxGridGroups =
+        new TSettingsGrid("cxGridGroups", dtGroups,
+                          {{QStringLiteral("GR_GROUPTITLE"), {}}, {QStringLiteral("GR_TYPE"), {}}},
+                          detail::TSaving::WhenRowLeft, this);
     cxGridGroups->setItemDelegateForColumn(
-        1, new detail::TLookupDelegate(
+        1, new TChoiceDelegate(
                [this] { return entriesOf(dtGroupTypes, "ZO$TP_GR_TYPEID", "GR_TYPENAME"); },
                cxGridGroups));
-    cxGridStaff = new TSettingsGrid(dtStaff,
+    cxGridStaff = new TSettingsGrid("cxGridStaff", dtStaff,
                                     {{QStringLiteral("SC_RESOURCE_STAFF_NAME"), {}},
                                      {QStringLiteral("SC_RESOURCE_STAFF_GROUPID"), {}},
                                      {QStringLiteral("SC_RESOURCE_STAFF_ACTIVE"), {}},
                                      {QStringLiteral("SC_RESOURCE_STAFF_COLOR"), {}},
                                      {QStringLiteral("SC_RESOURCE_STAFF_USERID"), {}}},
-                                    this);
-    cxGridStaff->setObjectName(QStringLiteral("cxGridStaff"));
+                                    detail::TSaving::WhenRowLeft, this);
     cxGridStaff->setItemDelegateForColumn(1,
-                                          new detail::TLookupDelegate(
+                                          new TChoiceDelegate(
                                               [this] {
                                                   return entriesOf(context_.dm.dtSettingsStaffGroup,
                                                                    "GR_GROUPID", "GR_GROUPTITLE");
@@ -267,16 +268,15 @@ void TVELSettingsCalendars::createWidgets() {
                                               cxGridStaff));
     cxGridStaff->setItemDelegateForColumn(3, new detail::TColourDelegate({}, cxGridStaff));
     cxGridStaff->setItemDelegateForColumn(
-        4, new detail::TLookupDelegate([this] { return entriesOf(dtUsers, "PERSONAL_ID", "NAME"); },
-                                       cxGridStaff));
-    cxGridObjects = new TSettingsGrid(dtObjects,
+        4, new TChoiceDelegate([this] { return entriesOf(dtUsers, "PERSONAL_ID", "NAME"); },
+                               cxGridStaff));
+    cxGridObjects = new TSettingsGrid("cxGridObjects", dtObjects,
                                       {{QStringLiteral("OB_OBJECTNAME"), {}},
                                        {QStringLiteral("OB_GROUPID"), {}},
                                        {QStringLiteral("OB_OBJECTACTIVE"), {}},
                                        {QStringLiteral("COLOR"), {}}},
-                                      this);
-    cxGridObjects->setObjectName(QStringLiteral("cxGridObjects"));
-    cxGridObjects->setItemDelegateForColumn(1, new detail::TLookupDelegate(
+                                      detail::TSaving::WhenRowLeft, this);
+    cxGridObjects->setItemDelegateForColumn(1, new TChoiceDelegate(
                                                    [this] {
                                                        return entriesOf(
                                                            context_.dm.dtSettingsObjectGroup,
@@ -285,6 +285,9 @@ void TVELSettingsCalendars::createWidgets() {
                                                    cxGridObjects));
     cxGridObjects->setItemDelegateForColumn(
         3, new detail::TColourDelegate([] { return text("NoColour"); }, cxGridObjects));
+    for (TSettingsGrid* grid : {cxGridGroups, cxGridStaff, cxGridObjects}) {
+        grid->FitColumnsToContents();
+    }
     BtnNewGroup = plainButton(this, "BtnNewGroup");
     BtnDeleteGroup = plainButton(this, "BtnDeleteGroup");
     BtnNewStaff = plainButton(this, "BtnNewStaff");

@@ -71,21 +71,17 @@ TVELSettingsHolidays::TVELSettingsHolidays(TSettingsContext context, QWidget* pa
     lbl_Hinweis->setWordWrap(true);
     lbl_Hinweis->setTextFormat(Qt::RichText);
     lbl_Hinweis->setOpenExternalLinks(true);
-    GR_Feiertage = detail::NewSettingsGrid(this, "GR_Feiertage");
-    model_ = new detail::TPostingModel(
-        holidays(), {{QStringLiteral("DATUM"), {}}, {QStringLiteral("BEZEICHNUNG"), {}}}, this);
+    GR_Feiertage = new detail::TSettingsGrid(
+        "GR_Feiertage", holidays(),
+        {{QStringLiteral("DATUM"), {}}, {QStringLiteral("BEZEICHNUNG"), {}}},
+        detail::TSaving::EachCell, this);
     byDate_ = new THolidaysByDate(this);
-    byDate_->setSourceModel(model_);
+    GR_Feiertage->ShowThrough(byDate_);
     byDate_->setDynamicSortFilter(true);
     byDate_->sort(0);
-    GR_Feiertage->setModel(byDate_);
     GR_Feiertage->setItemDelegateForColumn(0, new detail::TDateDelegate(this));
     GR_Feiertage->setColumnWidth(0, 120);
     GR_Feiertage->horizontalHeader()->setStretchLastSection(true);
-    detail::LinkCurrentRow(
-        *GR_Feiertage, holidays(),
-        [this](int viewRow) { return byDate_->mapToSource(byDate_->index(viewRow, 0)).row(); },
-        [this](int dataRow) { return byDate_->mapFromSource(model_->index(dataRow, 0)).row(); });
     BtnNeuerFeiertag = plainButton(this, "BtnNeuerFeiertag");
     BtnFeiertagLoeschen = plainButton(this, "BtnFeiertagLoeschen");
     BtnImportieren = plainButton(this, "BtnImportieren");
@@ -129,7 +125,7 @@ void TVELSettingsHolidays::retranslate() {
     BtnNeuerFeiertag->setText(text("BtnNeuerFeiertag"));
     BtnFeiertagLoeschen->setText(text("BtnFeiertagLoeschen"));
     BtnImportieren->setText(text("BtnImportieren"));
-    model_->SetCaptions({text("colDatum"), text("colFeiertag")});
+    GR_Feiertage->Model().SetCaptions({text("colDatum"), text("colFeiertag")});
 }
 
 void TVELSettingsHolidays::OpenData() {

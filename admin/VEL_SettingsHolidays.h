@@ -14,7 +14,7 @@
 namespace kestova::admin {
 
 namespace detail {
-class TPostingModel;
+class TSettingsGrid;
 } // namespace detail
 
 class TVELSettingsHolidays : public TSettingsPage {
@@ -27,7 +27,7 @@ public:
     void CloseData() override;
 
     QLabel* lbl_Hinweis;
-    QTableView* GR_Feiertage;
+    detail::TSettingsGrid* GR_Feiertage;
     QPushButton* BtnNeuerFeiertag;
     QPushButton* BtnFeiertagLoeschen;
     QPushButton* BtnImportieren;
@@ -55,7 +55,6 @@ private:
     QSet<QDate> storedDates() const;
     void insertHolidays(const std::vector<NewHoliday>& newHolidays);
 
-    detail::TPostingModel* model_ = nullptr;
     QSortFilterProxyModel* byDate_ = nullptr;
 };
 

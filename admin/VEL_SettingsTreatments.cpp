@@ -20,7 +20,6 @@ namespace {
 
 using detail::ChoiceEntry;
 using detail::TChoiceDelegate;
-using detail::TPostingModel;
 
 QString text(const QString& id) {
     return TVELSettingsTreatments_Texts().text(id);
@@ -143,16 +142,14 @@ void TVELSettingsTreatments::newTreatmentCalendar(data::TDataSet& dataSet) {
 }
 
 void TVELSettingsTreatments::setUpTreatmentsGrid() {
-    GR_Behandlungen = detail::NewSettingsGrid(this, "GR_Behandlungen");
-    treatmentsModel_ = new TPostingModel(dtTreatments,
-                                         {{QStringLiteral("TR_TREATMENTTITLE"), {}},
-                                          {QStringLiteral("TR_DICOM"), {}},
-                                          {QStringLiteral("TERMINGRUPPE_ID"), {}},
-                                          {QStringLiteral("TR_TREATMENTDURATION"), {}},
-                                          {QStringLiteral("TR_TREATMENTNOTE"), {}},
-                                          {QStringLiteral("TR_TREATMENTCOLOR"), {}}},
-                                         this);
-    GR_Behandlungen->setModel(treatmentsModel_);
+    GR_Behandlungen = new detail::TSettingsGrid("GR_Behandlungen", dtTreatments,
+                                                {{QStringLiteral("TR_TREATMENTTITLE"), {}},
+                                                 {QStringLiteral("TR_DICOM"), {}},
+                                                 {QStringLiteral("TERMINGRUPPE_ID"), {}},
+                                                 {QStringLiteral("TR_TREATMENTDURATION"), {}},
+                                                 {QStringLiteral("TR_TREATMENTNOTE"), {}},
+                                                 {QStringLiteral("TR_TREATMENTCOLOR"), {}}},
+                                                detail::TSaving::EachCell, this);
     dicomDelegate_ = new TChoiceDelegate(this);
     typeDelegate_ = new TChoiceDelegate(this);
     colourDelegate_ = new TChoiceDelegate(this);
@@ -172,18 +169,15 @@ void TVELSettingsTreatments::setUpTreatmentsGrid() {
     GR_Behandlungen->setColumnWidth(colNote, 220);
     GR_Behandlungen->horizontalHeader()->setStretchLastSection(true);
     ui::KeepCaptionsReadable(*GR_Behandlungen);
-    detail::LinkCurrentRow(*GR_Behandlungen, dtTreatments);
 }
 
 void TVELSettingsTreatments::setUpCalendarGrid() {
-    GR_BehandlungKalender = detail::NewSettingsGrid(this, "GR_BehandlungKalender");
-    calendarsModel_ = new TPostingModel(dtTreatmentResources,
-                                        {{QStringLiteral("THR_RESOURCEID"), {}},
-                                         {QStringLiteral("THR_RESOURCEID"), {}},
-                                         {QStringLiteral("BEGINN"), {}},
-                                         {QStringLiteral("DAUER"), {}}},
-                                        this);
-    GR_BehandlungKalender->setModel(calendarsModel_);
+    GR_BehandlungKalender = new detail::TSettingsGrid("GR_BehandlungKalender", dtTreatmentResources,
+                                                      {{QStringLiteral("THR_RESOURCEID"), {}},
+                                                       {QStringLiteral("THR_RESOURCEID"), {}},
+                                                       {QStringLiteral("BEGINN"), {}},
+                                                       {QStringLiteral("DAUER"), {}}},
+                                                      detail::TSaving::EachCell, this);
     calendarDelegate_ = new TChoiceDelegate(this);
     groupDelegate_ = new TChoiceDelegate(this, true);
     GR_BehandlungKalender->setItemDelegateForColumn(colCalendar, calendarDelegate_);
@@ -196,7 +190,6 @@ void TVELSettingsTreatments::setUpCalendarGrid() {
     GR_BehandlungKalender->setColumnWidth(colBeginn, 240);
     GR_BehandlungKalender->horizontalHeader()->setStretchLastSection(true);
     ui::KeepCaptionsReadable(*GR_BehandlungKalender);
-    detail::LinkCurrentRow(*GR_BehandlungKalender, dtTreatmentResources);
 }
 
 void TVELSettingsTreatments::layOutWidgets() {
@@ -242,9 +235,9 @@ void TVELSettingsTreatments::retranslate() {
     BtnBehandlungLoeschen->setText(text("BtnBehandlungLoeschen"));
     BtnKalenderHinzufuegen->setText(text("BtnKalenderHinzufuegen"));
     BtnKalenderLoeschen->setText(text("BtnKalenderLoeschen"));
-    treatmentsModel_->SetCaptions({text("colTitle"), text("colDicom"), text("colType"),
-                                   text("colDuration"), text("colNote"), text("colColour")});
-    calendarsModel_->SetCaptions(
+    GR_Behandlungen->Model().SetCaptions({text("colTitle"), text("colDicom"), text("colType"),
+                                          text("colDuration"), text("colNote"), text("colColour")});
+    GR_BehandlungKalender->Model().SetCaptions(
         {text("colCalendar"), text("colGroup"), text("colBeginn"), text("colDauer")});
     GR_Behandlungen->viewport()->update();
 }

@@ -13,7 +13,7 @@
 namespace kestova::admin {
 
 namespace detail {
-class TPostingModel;
+class TSettingsGrid;
 class TChoiceDelegate;
 } // namespace detail
 
@@ -33,8 +33,8 @@ public:
     data::TQXFBDataSet dtTreatmentResources;
 
     QLabel* lbl_Hinweis;
-    QTableView* GR_Behandlungen;
-    QTableView* GR_BehandlungKalender;
+    detail::TSettingsGrid* GR_Behandlungen;
+    detail::TSettingsGrid* GR_BehandlungKalender;
     QPushButton* BtnNeueBehandlung;
     QPushButton* BtnBehandlungLoeschen;
     QPushButton* BtnKalenderHinzufuegen;
@@ -79,8 +79,6 @@ private:
     QString rememberedName_;
     bool userColours_ = false;
     QList<ColourChoice> colourChoices_;
-    detail::TPostingModel* treatmentsModel_ = nullptr;
-    detail::TPostingModel* calendarsModel_ = nullptr;
     detail::TChoiceDelegate* dicomDelegate_ = nullptr;
     detail::TChoiceDelegate* typeDelegate_ = nullptr;
     detail::TChoiceDelegate* colourDelegate_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "admin/VEL_SettingsUsers_Lang.h"
 #include "admin/VEL_UserEdit.h"
-#include "admin/detail/SettingsTableView.h"
+#include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
 #include "data/QX_FBStoredProc.h"
 #include "ui/ErrorDisplay.h"
@@ -97,14 +97,14 @@ void TVELSettingsUsers::setUpDataSet() {
 }
 
 void TVELSettingsUsers::createWidgets() {
-    cxGridUsers = new detail::TSettingsGrid(dtSettingsStaff,
+    cxGridUsers = new detail::TSettingsGrid("cxGridUsers", dtSettingsStaff,
                                             {{QStringLiteral("USERNAME"), {}},
                                              {QStringLiteral("NACHNAME"), {}},
                                              {QStringLiteral("VORNAME"), {}},
                                              {QStringLiteral("LOGIN"), {}},
                                              {QStringLiteral("F_ADMIN"), {}}},
-                                            this);
-    cxGridUsers->setObjectName(QStringLiteral("cxGridUsers"));
+                                            detail::TSaving::WhenRowLeft, this);
+    cxGridUsers->FitColumnsToContents();
     // Names change only through the user dialog; the flags are ticked in the grid.
     cxGridUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LabEmpty = new QLabel(this);

@@ -16,8 +16,6 @@ namespace kestova::admin {
 
 namespace {
 
-using detail::TPostingModel;
-
 QString text(const QString& id) {
     return TVELSettingsWorkingTimes_Texts().text(id);
 }
@@ -214,23 +212,20 @@ void TVELSettingsWorkingTimes::createWidgets() {
     bold.setBold(true);
     lbl_Kalender->setFont(bold);
 
-    GR_Kalender = detail::NewSettingsGrid(this, "GR_Kalender");
+    GR_Kalender = new detail::TSettingsGrid(
+        "GR_Kalender", dtKalender,
+        columnsOf({QStringLiteral("SR_RESOURCENAME"), QStringLiteral("SR_GROUP")}),
+        detail::TSaving::EachCell, this);
     GR_Kalender->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    calendarModel_ = new TPostingModel(
-        dtKalender, columnsOf({QStringLiteral("SR_RESOURCENAME"), QStringLiteral("SR_GROUP")}),
-        this);
-    GR_Kalender->setModel(calendarModel_);
     GR_Kalender->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    detail::LinkCurrentRow(*GR_Kalender, dtKalender);
 
-    GR_Terminarten = detail::NewSettingsGrid(this, "GR_Terminarten");
-    typesModel_ = new TPostingModel(
-        dtTerminarten, columnsOf({QStringLiteral("ET_EVENTTYPEID"), QStringLiteral("BEZEICHNUNG")}),
-        this);
+    GR_Terminarten = new detail::TSettingsGrid(
+        "GR_Terminarten", dtTerminarten,
+        columnsOf({QStringLiteral("ET_EVENTTYPEID"), QStringLiteral("BEZEICHNUNG")}),
+        detail::TSaving::EachCell, this);
     typesByNumber_ = new TTypesByNumber(this);
-    typesByNumber_->setSourceModel(typesModel_);
+    GR_Terminarten->ShowThrough(typesByNumber_);
     typesByNumber_->sort(0);
-    GR_Terminarten->setModel(typesByNumber_);
     GR_Terminarten->setColumnHidden(0, true);
     GR_Terminarten->horizontalHeader()->hide();
     GR_Terminarten->horizontalHeader()->setStretchLastSection(true);
@@ -241,11 +236,11 @@ void TVELSettingsWorkingTimes::createWidgets() {
 }
 
 void TVELSettingsWorkingTimes::setUpModelsGrid() {
-    GR_Arbeitszeiten = detail::NewSettingsGrid(this, "GR_Arbeitszeiten");
+    GR_Arbeitszeiten =
+        new detail::TSettingsGrid("GR_Arbeitszeiten", dtArbeitszeit, columnsOf(ModelColumns()),
+                                  detail::TSaving::EachCell, this);
     modelsHeader_ = new ui::TBandedHeader(GR_Arbeitszeiten);
     GR_Arbeitszeiten->setHorizontalHeader(modelsHeader_);
-    modelsModel_ = new TPostingModel(dtArbeitszeit, columnsOf(ModelColumns()), this);
-    GR_Arbeitszeiten->setModel(modelsModel_);
     GR_Arbeitszeiten->setItemDelegateForColumn(0, new TTypesDelegate(typeChoices_, this));
     GR_Arbeitszeiten->setItemDelegateForColumn(1, new detail::TNumberDelegate(1, this));
     auto* times = new detail::TTimeDelegate(this);
@@ -256,7 +251,6 @@ void TVELSettingsWorkingTimes::setUpModelsGrid() {
     GR_Arbeitszeiten->setColumnWidth(0, 170);
     GR_Arbeitszeiten->setColumnWidth(1, 90);
     ui::KeepCaptionsReadable(*GR_Arbeitszeiten);
-    detail::LinkCurrentRow(*GR_Arbeitszeiten, dtArbeitszeit);
 }
 
 void TVELSettingsWorkingTimes::layOutWidgets() {
@@ -295,7 +289,7 @@ void TVELSettingsWorkingTimes::retranslate() {
     cxLabelArbeitszeiten->setText(text("cxLabelArbeitszeiten"));
     BtnNeuesModell->setText(text("BtnNeuesModell"));
     BtnModellLoeschen->setText(text("BtnModellLoeschen"));
-    calendarModel_->SetCaptions({text("colResource"), text("colGroup")});
+    GR_Kalender->Model().SetCaptions({text("colResource"), text("colGroup")});
     QStringList captions{text("colTerminarten"), text("colMaxTermine")};
     std::vector<ui::TBandedHeader::Band> bands{{0, 1, text("bandTerminarten")}};
     const QLocale locale;
@@ -306,7 +300,7 @@ void TVELSettingsWorkingTimes::retranslate() {
         const int first = FirstTimeColumn + 2 * day;
         bands.push_back({first, first + 1, band});
     }
-    modelsModel_->SetCaptions(captions);
+    GR_Arbeitszeiten->Model().SetCaptions(captions);
     modelsHeader_->SetBands(std::move(bands));
     GR_Arbeitszeiten->viewport()->update();
 }

@@ -18,7 +18,7 @@ class TBandedHeader;
 namespace kestova::admin {
 
 namespace detail {
-class TPostingModel;
+class TSettingsGrid;
 } // namespace detail
 
 class TVELSettingsWorkingTimes : public TSettingsPage {
@@ -40,9 +40,9 @@ public:
     QLabel* lbl_Hinweis;
     QLabel* cxLabelArbeitszeiten;
     QLabel* lbl_Kalender;
-    QTableView* GR_Kalender;
-    QTableView* GR_Terminarten;
-    QTableView* GR_Arbeitszeiten;
+    detail::TSettingsGrid* GR_Kalender;
+    detail::TSettingsGrid* GR_Terminarten;
+    detail::TSettingsGrid* GR_Arbeitszeiten;
     QPushButton* BtnNeuesModell;
     QPushButton* BtnModellLoeschen;
 
@@ -69,9 +69,6 @@ private:
     void showCalendarName();
 
     QList<TypeChoice> typeChoices_;
-    detail::TPostingModel* calendarModel_ = nullptr;
-    detail::TPostingModel* modelsModel_ = nullptr;
-    detail::TPostingModel* typesModel_ = nullptr;
     QSortFilterProxyModel* typesByNumber_ = nullptr;
     ui::TBandedHeader* modelsHeader_ = nullptr;
 };

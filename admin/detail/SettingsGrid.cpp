@@ -248,8 +248,7 @@ bool TPendingRowModel::setData(const QModelIndex& index, const QVariant& value, 
 // ---------------------------------------------------------------- grid
 
 TSettingsGrid::TSettingsGrid(const char* name, data::TDataSet& dataSet,
-                             QList<data::TDataSetColumn> columns, TSaving saving,
-                             QWidget* parent)
+                             QList<data::TDataSetColumn> columns, TSaving saving, QWidget* parent)
     : QTableView(parent), dataSet_(dataSet),
       model_(new TSettingsModel(dataSet, std::move(columns), saving, this)),
       shown_(new TPendingRowModel(*model_, this)) {
@@ -275,11 +274,10 @@ void TSettingsGrid::showModel(QAbstractItemModel* model) {
     }
     setModel(model);
     const auto follow = [this] { followDataSet(); };
-    viewConnections_ = {
-        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) { selectionMoved(current); }),
-        connect(model, &QAbstractItemModel::modelReset, this, follow),
-        connect(model, &QAbstractItemModel::rowsInserted, this, follow)};
+    viewConnections_ = {connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                                [this](const QModelIndex& current) { selectionMoved(current); }),
+                        connect(model, &QAbstractItemModel::modelReset, this, follow),
+                        connect(model, &QAbstractItemModel::rowsInserted, this, follow)};
 }
 
 void TSettingsGrid::ShowThrough(QAbstractProxyModel* proxy) {

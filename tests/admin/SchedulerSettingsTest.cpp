@@ -10,7 +10,7 @@
 #include "admin/VEL_SettingsCalendars_Lang.h"
 #include "admin/VEL_SettingsUsers.h"
 #include "admin/VEL_SettingsUsers_Lang.h"
-#include "admin/detail/SettingsTableView.h"
+#include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
 #include "tests/admin/UserTestSupport.h"

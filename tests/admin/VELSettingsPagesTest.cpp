@@ -6,6 +6,7 @@
 #include "admin/VEL_SettingsTreatments.h"
 #include "admin/VEL_SettingsWorkingTimes.h"
 #include "admin/VEL_SettingsWorkingTimes_Lang.h"
+#include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
 #include "data/ZOR_FBConnect.h"
