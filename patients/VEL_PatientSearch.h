@@ -7,32 +7,16 @@
 // appointment editor is the scheduler window's business, so the box only announces the
 // chosen person (patientChosen) and the emptied search (emptied).
 
-#include "data/DataSetModel.h"
 #include "data/QX_FBDataSet.h"
-#include "patients/PreviewTableView.h"
+#include "patients/PersonSearchField.h"
 #include "ui/VEL_Leer_Form.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <cstdint>
 
 namespace kestova::patients {
-
-// The search edit: a click selects its text; the button at its end opens the list.
-class TPersonSearchEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TPersonSearchEdit(QWidget* parent = nullptr);
-    QAction* DropDownButton = nullptr;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-};
 
 class TPatientSearchBox : public ui::TVELLeer_Form {
     Q_OBJECT
@@ -40,13 +24,14 @@ public:
     explicit TPatientSearchBox(data::TQXFBConnect& connection, QWidget* parent = nullptr);
     ~TPatientSearchBox() override;
 
-    // Colours of the search edit.
-    static const QColor NormalColour;   // also when the text is emptied
-    static const QColor NotFoundColour; // the search found nobody
-    static const QColor ClearedColour;  // the text was cleared with Esc
-    static const QColor VipColour;      // the current patient is a VIP
+    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
+    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
+    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
+    static constexpr QColor VipColour = TPersonSearchField::VipColour;
 
     // ---- components
+    TPersonSearchField* SearchField;
+    // the field's parts
     TPersonSearchEdit* PopupPersonSuche;
     QLabel* LabSearchHint;
     QPushButton* cxBtnEmptyPatientSearch;
@@ -72,14 +57,8 @@ public:
     void CloseUp();
 
     // ---- handlers
-    // Returns whether the key was consumed.
-    bool PopupPersonSucheKeyDown(int key);
-    void PopupPersonSuchePropertiesChange();
     // Opening the drop-down searches first.
     void PopupPersonSuchePropertiesPopup();
-    void PopupPersonSucheClick();
-    void cxGrid1DBTableView1DblClick();
-    bool cxGrid1DBTableView1KeyPress(int key);
     void cxBtnEmptyPatientSearchClick();
 
 signals:
@@ -93,19 +72,13 @@ signals:
 
 protected:
     void retranslate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSearchRow();
     void createButtonRow();
-    void createDropDown();
     void setGridColumns();
-    void setBoxColour(const QColor& colour);
-    void showDropDown();
     void showRowCount();
     QString text(const char* id) const;
-
-    data::TDataSetModel* gridModel_ = nullptr;
 };
 
 } // namespace kestova::patients
