@@ -11,8 +11,7 @@
 #include "data/QX_FBDataSet.h"
 #include "data/VEL_DataModul.h"
 #include "patients/PatientRecordRules.h"
-#include "patients/PreviewTableView.h"
-#include "patients/VEL_PatientSearch.h"
+#include "patients/PersonSearchField.h"
 #include "ui/VEL_Leer_Modal.h"
 
 #include <QCheckBox>
@@ -46,10 +45,10 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
-    static const QColor NormalColour;
-    static const QColor NotFoundColour;
-    static const QColor ClearedColour;
-    static const QColor InvalidColour;
+    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
+    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
+    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
+    static const QColor InvalidColour; // a mandatory entry is missing
 
     // ---- state
     std::int32_t SelectedPersonId = 0; // the person returned; 0 for none
@@ -59,6 +58,8 @@ public:
 
     // ---- components
     QLabel* LabPatient;
+    TPersonSearchField* SearchField;
+    // the field's parts
     TPersonSearchEdit* PopupPersonSuche;
     QLabel* LabSearchHint;
     QFrame* PopupPanel;
@@ -108,9 +109,6 @@ public:
     void BtnOKClick();
     void BtnCancelClick();
     void PopupPersonSuchePropertiesPopup();
-    bool PopupPersonSucheKeyDown(int key);
-    bool cxGrid1KeyPress(int key);
-    void cxGrid1DblClick();
 
 public slots:
     // Escape and the close box act as "Abbrechen".
@@ -119,11 +117,9 @@ public slots:
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSearchRow();
-    void createDropDown();
     void createTabs();
     QWidget* createPatientPage();
     QWidget* createReferrerPage();
@@ -153,7 +149,6 @@ private:
 
     void ensureEditing();
     void takeFoundRow(int row);
-    void showDropDown();
     void showRowCount();
     void setColour(QWidget* widget, const QColor& colour);
     void markIfFilled(QWidget* widget, bool filled);
@@ -170,7 +165,6 @@ private:
     QString text(const QString& id) const;
 
     data::TDM& dm_;
-    data::TDataSetModel* gridModel_ = nullptr;
 };
 
 // Shows the manager for the person (0: none) and returns the one chosen through
