@@ -10,9 +10,8 @@
 #include "data/NaiveTime.h"
 #include "data/QX_FBConnect.h"
 #include "patients/PatientAppointments.h"
+#include "patients/PersonSearchField.h"
 #include "patients/PersonSearcher.h"
-#include "patients/PreviewTableView.h"
-#include "patients/VEL_PatientSearch.h"
 #include "ui/VEL_Leer_Modal.h"
 
 #include <QFrame>
@@ -38,9 +37,9 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
-    static const QColor NormalColour;   // also when the text is emptied
-    static const QColor NotFoundColour; // the search found nobody
-    static const QColor ClearedColour;  // the text was cleared with Esc
+    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
+    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
+    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
 
     enum EventColumn { Datum, Von, Bis, Behandlung, Betreff, EventColumnCount };
     enum Page { CurrentPage, AllPage };
@@ -56,6 +55,8 @@ public:
 
     // ---- components
     QLabel* LabPatient;
+    TPersonSearchField* SearchField;
+    // the field's parts
     TPersonSearchEdit* PopupPersonSuche;
     QLabel* LabSearchHint;
     QFrame* PopupPanel;
@@ -87,12 +88,10 @@ public:
     bool WritePdf(const QString& path) const;
 
     // ---- handlers
-    bool PopupPersonSucheKeyDown(int key);
-    void PopupPersonSuchePropertiesChange();
     // Opening the drop-down searches first; the list opens with the result.
     void PopupPersonSuchePropertiesPopup();
-    void cxGrid1DblClick();
-    bool cxGrid1KeyPress(int key);
+    // Esc in the search edit.
+    void PopupPersonSucheEscaped();
     void cxGridEventsCellDblClick(Page page, int row);
     void cxBtnPrintClick();
     void cxBtnCloseClick();
@@ -106,15 +105,12 @@ protected:
 
 private:
     void createSearchRow();
-    void createDropDown();
     void createPages();
     void createButtons();
     QTableWidget* createEventGrid();
     void personsFound(const std::vector<FoundPerson>& persons, bool more);
     void searchFailed(const QString& message);
     void showSearchIdle();
-    void showDropDown();
-    void setBoxColour(const QColor& colour);
     void fillEventGrid(QTableWidget& grid, QLabel& footer,
                        const std::vector<PatientAppointment>& appointments);
     void fillEventGrids();
