@@ -53,8 +53,10 @@ TPersonSearchField::TPersonSearchField(HintPlace hintPlace, QWidget* parent) : Q
     editRow_ = new QHBoxLayout;
     editRow_->addWidget(Edit, 1);
     if (hintPlace == HintPlace::Beside) {
+        Caption = new QLabel(this);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(Caption);
         layout->addLayout(editRow_, 1);
         layout->addWidget(Hint);
     } else {
@@ -256,8 +258,7 @@ bool TPersonSearchField::eventFilter(QObject* watched, QEvent* event) {
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
     bool consumed = false;
-    ui::runGuarded(
-        [&] { consumed = watched == Edit ? editKeyPress(key) : gridKeyPress(key); });
+    ui::runGuarded([&] { consumed = watched == Edit ? editKeyPress(key) : gridKeyPress(key); });
     return consumed || QWidget::eventFilter(watched, event);
 }
 

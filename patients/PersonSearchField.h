@@ -47,6 +47,8 @@ QStringList FoundColumnCaptions(const std::function<QString(const char* id)>& te
 class TPersonSearchField : public QWidget {
     Q_OBJECT
 public:
+    // Beside: caption, edit and hint in one row; below: the hint under the edit, and the
+    // window gives the caption.
     enum class HintPlace { Beside, Below };
     // When the edit's colour turns normal again by itself: when its text is emptied, or
     // as soon as there is text again.
@@ -60,6 +62,7 @@ public:
     TPersonSearchField(HintPlace hintPlace, QWidget* parent = nullptr);
 
     // ---- components
+    QLabel* Caption = nullptr; // only beside
     TPersonSearchEdit* Edit;
     QLabel* Hint;
     QFrame* DropDown;

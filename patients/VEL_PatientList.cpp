@@ -79,21 +79,10 @@ QString TVELPatientList::text(const char* id) const {
 }
 
 void TVELPatientList::createSearchRow() {
-    auto* row = new QHBoxLayout;
-    LabPatient = new QLabel(this);
-    row->addWidget(LabPatient);
-    SearchField = new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
     SearchField->SetProminent();
     SearchField->UsePersonModel({});
-    PopupPersonSuche = SearchField->Edit;
     PopupPersonSuche->installEventFilter(this);
-    LabSearchHint = SearchField->Hint;
-    PopupPanel = SearchField->DropDown;
-    QX_cxGrid1 = SearchField->Grid;
-    FoundModel = SearchField->PersonModel;
-    LabRowCount = SearchField->Footer;
-    row->addWidget(SearchField, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
     connect(SearchField, &TPersonSearchField::searchRequested, this,
             &TVELPatientList::SearchPatient);
     connect(SearchField, &TPersonSearchField::dropDownRequested, this,
@@ -235,10 +224,6 @@ void TVELPatientList::cxGridEventsCellDblClick(Page page, int row) {
 
 // ---------------------------------------------------------------- searching
 
-QColor TVELPatientList::BoxColour() const {
-    return SearchField->Colour();
-}
-
 void TVELPatientList::showSearchIdle() {
     PopupPersonSuche->unsetCursor();
     LabSearchHint->setText(text("LabSearchHint"));
@@ -262,10 +247,10 @@ void TVELPatientList::personsFound(const std::vector<FoundPerson>& persons, bool
     if (persons.size() > 1) {
         SearchField->OpenDropDown();
     } else if (persons.empty()) {
-        SearchField->SetColour(NotFoundColour);
+        SearchField->SetColour(TPersonSearchField::NotFoundColour);
     } else {
         TakeFoundRow();
-        SearchField->SetColour(NormalColour);
+        SearchField->SetColour(TPersonSearchField::NormalColour);
     }
     if (open) {
         SearchField->OpenDropDown();
@@ -290,14 +275,6 @@ void TVELPatientList::TakeFoundRow() {
     }
     SelectedPersonId = person.personId;
     LoadPatient(person.personId);
-}
-
-bool TVELPatientList::DroppedDown() const {
-    return SearchField->DroppedDown();
-}
-
-void TVELPatientList::CloseUp() {
-    SearchField->CloseUp();
 }
 
 void TVELPatientList::PopupPersonSuchePropertiesPopup() {
@@ -382,7 +359,7 @@ void TVELPatientList::cxBtnCloseClick() {
 
 void TVELPatientList::done(int result) {
     PersonSearcher->Discard();
-    PopupPanel->hide();
+    SearchField->DropDown->hide();
     TVELLeer_Modal::done(result);
 }
 

@@ -37,9 +37,6 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
-    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
-    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
-    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
 
     enum EventColumn { Datum, Von, Bis, Behandlung, Betreff, EventColumnCount };
     enum Page { CurrentPage, AllPage };
@@ -54,15 +51,14 @@ public:
     std::vector<PatientAppointment> EventsAll; // all
 
     // ---- components
-    QLabel* LabPatient;
-    TPersonSearchField* SearchField;
+    TPersonSearchField* SearchField =
+        new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
     // the field's parts
-    TPersonSearchEdit* PopupPersonSuche;
-    QLabel* LabSearchHint;
-    QFrame* PopupPanel;
-    TPreviewTableView* QX_cxGrid1;
-    QStandardItemModel* FoundModel;
-    QLabel* LabRowCount;
+    QLabel* LabPatient = SearchField->Caption;
+    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
+    QLabel* LabSearchHint = SearchField->Hint;
+    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
+    QLabel* LabRowCount = SearchField->Footer;
     QTabWidget* cxPageControl;
     QTableWidget* cxGridEvents;
     QTableWidget* cxGridEventsAll;
@@ -79,9 +75,9 @@ public:
     void SearchPatient(const QString& text);
     // Takes the result list's current row as the patient.
     void TakeFoundRow();
-    QColor BoxColour() const;
-    bool DroppedDown() const;
-    void CloseUp();
+    QColor BoxColour() const { return SearchField->Colour(); }
+    bool DroppedDown() const { return SearchField->DroppedDown(); }
+    void CloseUp() { SearchField->CloseUp(); }
     // The print-out of the page on display: its title and its list.
     QString PrintTitle() const;
     void PrintDocument(QTextDocument& document) const;

@@ -170,18 +170,8 @@ void TVELPatientManager::setUpDataSets() {
 }
 
 void TVELPatientManager::createSearchRow() {
-    auto* row = new QHBoxLayout;
-    LabPatient = new QLabel(this);
-    row->addWidget(LabPatient);
-    SearchField = new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
     SearchField->SetProminent();
-    PopupPersonSuche = SearchField->Edit;
-    LabSearchHint = SearchField->Hint;
-    PopupPanel = SearchField->DropDown;
-    QX_cxGrid1 = SearchField->Grid;
-    LabRowCount = SearchField->Footer;
-    row->addWidget(SearchField, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
     connect(SearchField, &TPersonSearchField::searchRequested, this,
             &TVELPatientManager::SearchPatient);
     connect(SearchField, &TPersonSearchField::dropDownRequested, this,
@@ -821,10 +811,10 @@ void TVELPatientManager::SearchPatient(const QString& searchText) {
     if (dtFindPerson.RecordCount() >= 2) {
         SearchField->OpenDropDown();
     } else if (dtFindPerson.IsEmpty()) {
-        SearchField->SetColour(NotFoundColour);
+        SearchField->SetColour(TPersonSearchField::NotFoundColour);
     } else {
         takeFoundRow(0);
-        SearchField->SetColour(NormalColour);
+        SearchField->SetColour(TPersonSearchField::NormalColour);
     }
     Edit("PATIENT_ID")->setEnabled(false);
 }
@@ -854,14 +844,6 @@ void TVELPatientManager::showRowCount() {
     for (int row = 0; row < found; ++row) {
         QX_cxGrid1->setRowHidden(row, row >= ShownPersons);
     }
-}
-
-bool TVELPatientManager::DroppedDown() const {
-    return SearchField->DroppedDown();
-}
-
-void TVELPatientManager::CloseUp() {
-    SearchField->CloseUp();
 }
 
 void TVELPatientManager::PopupPersonSuchePropertiesPopup() {

@@ -45,10 +45,9 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
+    // The entries' colours: filled in, and a mandatory one missing.
     static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
-    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
-    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
-    static const QColor InvalidColour; // a mandatory entry is missing
+    static const QColor InvalidColour;
 
     // ---- state
     std::int32_t SelectedPersonId = 0; // the person returned; 0 for none
@@ -57,14 +56,14 @@ public:
     bool SavedOnOk = false;            // OK saved pending changes
 
     // ---- components
-    QLabel* LabPatient;
-    TPersonSearchField* SearchField;
+    TPersonSearchField* SearchField =
+        new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
     // the field's parts
-    TPersonSearchEdit* PopupPersonSuche;
-    QLabel* LabSearchHint;
-    QFrame* PopupPanel;
-    TPreviewTableView* QX_cxGrid1;
-    QLabel* LabRowCount;
+    QLabel* LabPatient = SearchField->Caption;
+    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
+    QLabel* LabSearchHint = SearchField->Hint;
+    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
+    QLabel* LabRowCount = SearchField->Footer;
     QTabWidget* pcPatient;
     QTabWidget* pcKasse;
     QTabWidget* pcKontakt;
@@ -98,8 +97,8 @@ public:
     bool RecordValid();
     void GeneratePatientId();
     bool Pending() const;
-    bool DroppedDown() const;
-    void CloseUp();
+    bool DroppedDown() const { return SearchField->DroppedDown(); }
+    void CloseUp() { SearchField->CloseUp(); }
     QColor ColourOf(const QWidget* widget) const;
     QLineEdit* Edit(const char* column) const { return Edits.value(QLatin1String(column)); }
 

@@ -76,17 +76,11 @@ QString TPatientSearchBox::text(const char* id) const {
 }
 
 void TPatientSearchBox::createSearchRow() {
-    SearchField = new TPersonSearchField(TPersonSearchField::HintPlace::Below, this);
     SearchField->SetProminent();
     SearchField->SetTextColour(Navy);
-    PopupPersonSuche = SearchField->Edit;
-    LabSearchHint = SearchField->Hint;
     QFont small = LabSearchHint->font();
     small.setPixelSize(11);
     LabSearchHint->setFont(small);
-    PopupPanel = SearchField->DropDown;
-    QX_cxGrid1 = SearchField->Grid;
-    LabRowCount = SearchField->Footer;
     cxBtnEmptyPatientSearch = new QPushButton(this);
     cxBtnEmptyPatientSearch->setFixedWidth(26);
     SearchField->AddBesideEdit(cxBtnEmptyPatientSearch);
@@ -145,12 +139,8 @@ void TPatientSearchBox::setGridColumns() {
 
 // ---------------------------------------------------------------- colours
 
-QColor TPatientSearchBox::BoxColour() const {
-    return SearchField->Colour();
-}
-
 void TPatientSearchBox::ShowVip(bool vip) {
-    SearchField->SetColour(vip ? VipColour : NormalColour);
+    SearchField->SetColour(vip ? TPersonSearchField::VipColour : TPersonSearchField::NormalColour);
     cxImageVIP->setVisible(vip);
 }
 
@@ -165,10 +155,11 @@ void TPatientSearchBox::SearchPatient(const QString& searchText) {
     if (dtFindPerson.RecordCount() >= 2) {
         SearchField->OpenDropDown();
     } else if (dtFindPerson.IsEmpty()) {
-        SearchField->SetColour(NotFoundColour);
+        SearchField->SetColour(TPersonSearchField::NotFoundColour);
     } else {
         SelectFoundPatient();
-        SearchField->SetColour(NormalColour); // a VIP keeps the picture, not the colour
+        SearchField->SetColour(
+            TPersonSearchField::NormalColour); // a VIP keeps the picture, not the colour
     }
 }
 
@@ -187,14 +178,6 @@ void TPatientSearchBox::showRowCount() {
 }
 
 // ---------------------------------------------------------------- the drop-down
-
-bool TPatientSearchBox::DroppedDown() const {
-    return SearchField->DroppedDown();
-}
-
-void TPatientSearchBox::CloseUp() {
-    SearchField->CloseUp();
-}
 
 void TPatientSearchBox::PopupPersonSuchePropertiesPopup() {
     if (DroppedDown()) {

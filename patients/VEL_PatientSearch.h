@@ -24,25 +24,21 @@ public:
     explicit TPatientSearchBox(data::TQXFBConnect& connection, QWidget* parent = nullptr);
     ~TPatientSearchBox() override;
 
-    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
-    static constexpr QColor NotFoundColour = TPersonSearchField::NotFoundColour;
-    static constexpr QColor ClearedColour = TPersonSearchField::ClearedColour;
-    static constexpr QColor VipColour = TPersonSearchField::VipColour;
-
     // ---- components
-    TPersonSearchField* SearchField;
+    TPersonSearchField* SearchField =
+        new TPersonSearchField(TPersonSearchField::HintPlace::Below, this);
     // the field's parts
-    TPersonSearchEdit* PopupPersonSuche;
-    QLabel* LabSearchHint;
+    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
+    QLabel* LabSearchHint = SearchField->Hint;
     QPushButton* cxBtnEmptyPatientSearch;
     QLabel* cxImageVIP;
     QPushButton* cxBtnPatientEventList;
     QPushButton* sBtnNewEvent;
     QPushButton* sBtnNewPatient; // opens the patient manager for a new patient
     // the drop-down: the grid of the persons found with their count under it
-    QFrame* PopupPanel;
-    TPreviewTableView* QX_cxGrid1;
-    QLabel* LabRowCount;
+    QFrame* PopupPanel = SearchField->DropDown;
+    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
+    QLabel* LabRowCount = SearchField->Footer;
     data::TQXFBDataSet dtFindPerson;
 
     // ---- operations
@@ -52,9 +48,9 @@ public:
     void SelectFoundPatient();
     // The box as the current patient has it: its colour, and the VIP picture.
     void ShowVip(bool vip);
-    QColor BoxColour() const;
-    bool DroppedDown() const;
-    void CloseUp();
+    QColor BoxColour() const { return SearchField->Colour(); }
+    bool DroppedDown() const { return SearchField->DroppedDown(); }
+    void CloseUp() { SearchField->CloseUp(); }
 
     // ---- handlers
     // Opening the drop-down searches first.
