@@ -856,16 +856,8 @@ void TVELEventRequestFM::personsFound(const std::vector<patients::FoundPerson>& 
     PatientField->ShowPersons(persons);
     PatientField->ShowFooter(more ? text("FooterMore").arg(scheduling::FoundPersonLimit)
                                   : text("FooterCount").arg(persons.size()));
-    PatientField->SelectFirstRow();
     const bool open = std::exchange(openWhenFound_, false);
-    if (persons.size() > 1) {
-        PatientField->OpenDropDown();
-    } else if (persons.empty()) {
-        setPatientColour(MissingColour);
-    } else {
-        TakeRequestPatient();
-        setPatientColour(NormalColour);
-    }
+    PatientField->ShowResult(static_cast<int>(persons.size()), [this] { TakeRequestPatient(); });
     if (open) {
         PatientField->OpenDropDown();
     }

@@ -128,6 +128,18 @@ void TPersonSearchField::onTextChanged(const QString& text) {
     emit textChanged(text);
 }
 
+void TPersonSearchField::ShowResult(int found, const std::function<void()>& take) {
+    SelectFirstRow();
+    if (found >= 2) {
+        OpenDropDown();
+    } else if (found == 0) {
+        SetColour(NotFoundColour);
+    } else {
+        take();
+        SetColour(NormalColour);
+    }
+}
+
 // ---------------------------------------------------------------- the rows
 
 void TPersonSearchField::ShowDataSet(data::TDataSet& found, const QStringList& captions) {
@@ -260,6 +272,23 @@ bool TPersonSearchField::eventFilter(QObject* watched, QEvent* event) {
     bool consumed = false;
     ui::runGuarded([&] { consumed = watched == Edit ? editKeyPress(key) : gridKeyPress(key); });
     return consumed || QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the row
+
+TPersonSearchRow::TPersonSearchRow(TPersonSearchField::HintPlace hintPlace, QWidget* window)
+    : SearchField(new TPersonSearchField(hintPlace, window)), PopupPersonSuche(SearchField->Edit),
+      LabSearchHint(SearchField->Hint), PopupPanel(SearchField->DropDown),
+      QX_cxGrid1(SearchField->Grid), LabRowCount(SearchField->Footer) {
+    using Field = TPersonSearchField;
+    QObject::connect(SearchField, &Field::searchRequested, SearchField,
+                     [this](const QString& text) { SearchPatient(text); });
+    QObject::connect(SearchField, &Field::dropDownRequested, SearchField,
+                     [this] { PopupPersonSuchePropertiesPopup(); });
+    QObject::connect(SearchField, &Field::escaped, SearchField,
+                     [this] { PopupPersonSucheEscaped(); });
+    QObject::connect(SearchField, &Field::rowChosen, SearchField,
+                     [this](int row) { TakeFoundRow(row); });
 }
 
 } // namespace kestova::patients

@@ -83,6 +83,10 @@ public:
     void SetColour(const QColor& colour);
     QColor Colour() const;
 
+    // Shows how many persons a search found: several open the drop-down on the first,
+    // none mark the edit, one is taken at once (take) and the edit turns normal.
+    void ShowResult(int found, const std::function<void()>& take);
+
     // ---- the drop-down's rows
     // The rows of a data set the window searched with, with the columns of
     // PatientSearchSql's statements; a new model for new captions.
@@ -127,6 +131,34 @@ private:
     data::TDataSetModel* dataSetModel_ = nullptr;
     ColourReset colourReset_ = ColourReset::WhenEmptied;
     bool refocusOnCloseUp_ = true;
+};
+
+// A window whose search row is the field: its parts under the names the windows give
+// them, and what the window does when the user searches.
+class TPersonSearchRow {
+public:
+    TPersonSearchRow(TPersonSearchField::HintPlace hintPlace, QWidget* window);
+    virtual ~TPersonSearchRow() = default;
+
+    TPersonSearchField* SearchField;
+    TPersonSearchEdit* PopupPersonSuche;
+    QLabel* LabSearchHint;
+    QFrame* PopupPanel;
+    TPreviewTableView* QX_cxGrid1;
+    QLabel* LabRowCount;
+
+    QColor BoxColour() const { return SearchField->Colour(); }
+    bool DroppedDown() const { return SearchField->DroppedDown(); }
+    void CloseUp() { SearchField->CloseUp(); }
+
+    // Enter in the edit.
+    virtual void SearchPatient(const QString& text) = 0;
+    // Down, PageDown or the edit's button.
+    virtual void PopupPersonSuchePropertiesPopup() = 0;
+    // Esc in the edit, before the field clears it.
+    virtual void PopupPersonSucheEscaped() {}
+    // The drop-down's row chosen; -1 when it has no current row.
+    virtual void TakeFoundRow(int row) = 0;
 };
 
 } // namespace kestova::patients

@@ -54,7 +54,8 @@ QPushButton* makeButton(QWidget* parent, const char* name) {
 // ---------------------------------------------------------------- building
 
 TVELPatientList::TVELPatientList(QWidget* owner, data::TQXFBConnect& connection)
-    : TVELLeer_Modal(owner), connection_(connection) {
+    : TVELLeer_Modal(owner), TPersonSearchRow(TPersonSearchField::HintPlace::Beside, this),
+      connection_(connection) {
     setObjectName(QStringLiteral("TVELPatientList"));
     resize(760, 520);
     PersonSearcher = new TPersonSearcher(connection_, this);
@@ -83,13 +84,6 @@ void TVELPatientList::createSearchRow() {
     SearchField->UsePersonModel({});
     PopupPersonSuche->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
-    connect(SearchField, &TPersonSearchField::searchRequested, this,
-            &TVELPatientList::SearchPatient);
-    connect(SearchField, &TPersonSearchField::dropDownRequested, this,
-            &TVELPatientList::PopupPersonSuchePropertiesPopup);
-    connect(SearchField, &TPersonSearchField::escaped, this,
-            &TVELPatientList::PopupPersonSucheEscaped);
-    connect(SearchField, &TPersonSearchField::rowChosen, this, &TVELPatientList::TakeFoundRow);
 }
 
 QTableWidget* TVELPatientList::createEventGrid() {
@@ -242,16 +236,8 @@ void TVELPatientList::personsFound(const std::vector<FoundPerson>& persons, bool
     more_ = more;
     SearchField->ShowPersons(persons);
     retranslateFound();
-    SearchField->SelectFirstRow();
     const bool open = std::exchange(openWhenFound_, false);
-    if (persons.size() > 1) {
-        SearchField->OpenDropDown();
-    } else if (persons.empty()) {
-        SearchField->SetColour(TPersonSearchField::NotFoundColour);
-    } else {
-        TakeFoundRow();
-        SearchField->SetColour(TPersonSearchField::NormalColour);
-    }
+    SearchField->ShowResult(static_cast<int>(persons.size()), [this] { TakeFoundRow(0); });
     if (open) {
         SearchField->OpenDropDown();
     }
@@ -263,9 +249,9 @@ void TVELPatientList::searchFailed(const QString& message) {
     data::showError(message);
 }
 
-void TVELPatientList::TakeFoundRow() {
-    const int row = std::max(SearchField->CurrentRow(), 0);
-    if (row < 0 || row >= static_cast<int>(Found.size())) {
+void TVELPatientList::TakeFoundRow(int row) {
+    row = std::max(row, 0);
+    if (row >= static_cast<int>(Found.size())) {
         return;
     }
     const FoundPerson& person = Found[static_cast<std::size_t>(row)];

@@ -29,7 +29,7 @@ class QPrinter;
 
 namespace kestova::patients {
 
-class TVELPatientList : public ui::TVELLeer_Modal {
+class TVELPatientList : public ui::TVELLeer_Modal, public TPersonSearchRow {
     Q_OBJECT
 public:
     TVELPatientList(QWidget* owner, data::TQXFBConnect& connection);
@@ -51,14 +51,7 @@ public:
     std::vector<PatientAppointment> EventsAll; // all
 
     // ---- components
-    TPersonSearchField* SearchField =
-        new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
-    // the field's parts
     QLabel* LabPatient = SearchField->Caption;
-    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
-    QLabel* LabSearchHint = SearchField->Hint;
-    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
-    QLabel* LabRowCount = SearchField->Footer;
     QTabWidget* cxPageControl;
     QTableWidget* cxGridEvents;
     QTableWidget* cxGridEventsAll;
@@ -72,12 +65,9 @@ public:
     // Shows the person's appointments (0: none) and makes the person the one chosen.
     void LoadPatient(std::int32_t personId);
     // Starts the search; its result arrives later (personsFound).
-    void SearchPatient(const QString& text);
-    // Takes the result list's current row as the patient.
-    void TakeFoundRow();
-    QColor BoxColour() const { return SearchField->Colour(); }
-    bool DroppedDown() const { return SearchField->DroppedDown(); }
-    void CloseUp() { SearchField->CloseUp(); }
+    void SearchPatient(const QString& text) override;
+    // Takes the result list's row as the patient (-1: the first).
+    void TakeFoundRow(int row) override;
     // The print-out of the page on display: its title and its list.
     QString PrintTitle() const;
     void PrintDocument(QTextDocument& document) const;
@@ -85,9 +75,8 @@ public:
 
     // ---- handlers
     // Opening the drop-down searches first; the list opens with the result.
-    void PopupPersonSuchePropertiesPopup();
-    // Esc in the search edit.
-    void PopupPersonSucheEscaped();
+    void PopupPersonSuchePropertiesPopup() override;
+    void PopupPersonSucheEscaped() override;
     void cxGridEventsCellDblClick(Page page, int row);
     void cxBtnPrintClick();
     void cxBtnCloseClick();

@@ -110,7 +110,7 @@ void TGenderChoice::showPopup() {
 // ---------------------------------------------------------------- building
 
 TVELPatientManager::TVELPatientManager(QWidget* owner, data::TDM& dm)
-    : TVELLeer_Modal(owner),
+    : TVELLeer_Modal(owner), TPersonSearchRow(TPersonSearchField::HintPlace::Beside, this),
       AutomaticIds(AutomaticPatientIds(dm.GetSystemInfoValue(QStringLiteral("LANGUAGE_CODE")),
                                        dm.GetSystemInfoValue(QStringLiteral("AUTO_PATID")))),
       FDS_SetPerson(dm.Connection()), dtFindPerson(dm.Connection()), FDS_Zuweiser(dm.Connection()),
@@ -172,12 +172,6 @@ void TVELPatientManager::setUpDataSets() {
 void TVELPatientManager::createSearchRow() {
     SearchField->SetProminent();
     static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
-    connect(SearchField, &TPersonSearchField::searchRequested, this,
-            &TVELPatientManager::SearchPatient);
-    connect(SearchField, &TPersonSearchField::dropDownRequested, this,
-            &TVELPatientManager::PopupPersonSuchePropertiesPopup);
-    connect(SearchField, &TPersonSearchField::rowChosen, this,
-            [this](int row) { takeFoundRow(std::max(row, 0)); });
 }
 
 void TVELPatientManager::setGridColumns() {
@@ -807,20 +801,13 @@ void TVELPatientManager::SearchPatient(const QString& searchText) {
     if (!FDS_SetPerson.IsEmpty() && !fieldText("GESCHLECHT").isEmpty()) {
         showGenderOfRecord();
     }
-    SearchField->SelectFirstRow();
-    if (dtFindPerson.RecordCount() >= 2) {
-        SearchField->OpenDropDown();
-    } else if (dtFindPerson.IsEmpty()) {
-        SearchField->SetColour(TPersonSearchField::NotFoundColour);
-    } else {
-        takeFoundRow(0);
-        SearchField->SetColour(TPersonSearchField::NormalColour);
-    }
+    SearchField->ShowResult(dtFindPerson.RecordCount(), [this] { TakeFoundRow(0); });
     Edit("PATIENT_ID")->setEnabled(false);
 }
 
-void TVELPatientManager::takeFoundRow(int row) {
-    if (row < 0 || row >= dtFindPerson.RecordCount()) {
+void TVELPatientManager::TakeFoundRow(int row) {
+    row = std::max(row, 0);
+    if (row >= dtFindPerson.RecordCount()) {
         return;
     }
     if (!FDS_Zuweiser.Active()) {

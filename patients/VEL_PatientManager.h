@@ -37,7 +37,7 @@ public:
     void showPopup() override;
 };
 
-class TVELPatientManager : public ui::TVELLeer_Modal {
+class TVELPatientManager : public ui::TVELLeer_Modal, public TPersonSearchRow {
     Q_OBJECT
 public:
     TVELPatientManager(QWidget* owner, data::TDM& dm);
@@ -56,14 +56,7 @@ public:
     bool SavedOnOk = false;            // OK saved pending changes
 
     // ---- components
-    TPersonSearchField* SearchField =
-        new TPersonSearchField(TPersonSearchField::HintPlace::Beside, this);
-    // the field's parts
     QLabel* LabPatient = SearchField->Caption;
-    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
-    QLabel* LabSearchHint = SearchField->Hint;
-    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
-    QLabel* LabRowCount = SearchField->Footer;
     QTabWidget* pcPatient;
     QTabWidget* pcKasse;
     QTabWidget* pcKontakt;
@@ -90,15 +83,15 @@ public:
 
     // ---- operations
     void LoadPatient(std::int32_t personId);
-    void SearchPatient(const QString& text);
+    void SearchPatient(const QString& text) override;
+    // Loads the person of the row (-1: the first).
+    void TakeFoundRow(int row) override;
     // The save question; false when the caller must stop.
     bool AskToSave();
     // Marks the missing mandatory entries and says so; true when none is missing.
     bool RecordValid();
     void GeneratePatientId();
     bool Pending() const;
-    bool DroppedDown() const { return SearchField->DroppedDown(); }
-    void CloseUp() { SearchField->CloseUp(); }
     QColor ColourOf(const QWidget* widget) const;
     QLineEdit* Edit(const char* column) const { return Edits.value(QLatin1String(column)); }
 
@@ -107,7 +100,7 @@ public:
     void BtnDeletePatientClick();
     void BtnOKClick();
     void BtnCancelClick();
-    void PopupPersonSuchePropertiesPopup();
+    void PopupPersonSuchePropertiesPopup() override;
 
 public slots:
     // Escape and the close box act as "Abbrechen".
@@ -147,7 +140,6 @@ private:
                        const QString& shownField);
 
     void ensureEditing();
-    void takeFoundRow(int row);
     void showRowCount();
     void setColour(QWidget* widget, const QColor& colour);
     void markIfFilled(QWidget* widget, bool filled);

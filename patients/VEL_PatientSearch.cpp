@@ -53,7 +53,8 @@ QPixmap vipPicture(int size) {
 // ---------------------------------------------------------------- building
 
 TPatientSearchBox::TPatientSearchBox(data::TQXFBConnect& connection, QWidget* parent)
-    : TVELLeer_Form(parent), dtFindPerson(connection) {
+    : TVELLeer_Form(parent), TPersonSearchRow(TPersonSearchField::HintPlace::Below, this),
+      dtFindPerson(connection) {
     setObjectName(QStringLiteral("TPatientSearch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
@@ -90,13 +91,6 @@ void TPatientSearchBox::createSearchRow() {
     cxImageVIP->hide();
     SearchField->AddBesideEdit(cxImageVIP);
     static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
-
-    connect(SearchField, &TPersonSearchField::searchRequested, this,
-            &TPatientSearchBox::SearchPatient);
-    connect(SearchField, &TPersonSearchField::dropDownRequested, this,
-            &TPatientSearchBox::PopupPersonSuchePropertiesPopup);
-    connect(SearchField, &TPersonSearchField::rowChosen, this,
-            &TPatientSearchBox::SelectFoundPatient);
     connect(cxBtnEmptyPatientSearch, &QPushButton::clicked, this,
             [this] { ui::runGuarded([this] { cxBtnEmptyPatientSearchClick(); }); });
 }
@@ -151,21 +145,14 @@ void TPatientSearchBox::SearchPatient(const QString& searchText) {
     CurrentPatientId = 0;
     OpenPatientSearch(dtFindPerson, BuildPatientSearchSql(searchText));
     showRowCount();
-    SearchField->SelectFirstRow();
-    if (dtFindPerson.RecordCount() >= 2) {
-        SearchField->OpenDropDown();
-    } else if (dtFindPerson.IsEmpty()) {
-        SearchField->SetColour(TPersonSearchField::NotFoundColour);
-    } else {
-        SelectFoundPatient();
-        SearchField->SetColour(
-            TPersonSearchField::NormalColour); // a VIP keeps the picture, not the colour
-    }
+    // One person found turns the box normal even for a VIP, who keeps the picture.
+    SearchField->ShowResult(dtFindPerson.RecordCount(), [this] { TakeFoundRow(0); });
 }
 
-void TPatientSearchBox::SelectFoundPatient() {
-    const int current = SearchField->CurrentRow();
-    const int row = current >= 0 ? current : dtFindPerson.RecNo();
+void TPatientSearchBox::TakeFoundRow(int row) {
+    if (row < 0) {
+        row = dtFindPerson.RecNo();
+    }
     if (row < 0 || row >= dtFindPerson.RecordCount()) {
         return;
     }

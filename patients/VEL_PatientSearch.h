@@ -18,43 +18,31 @@
 
 namespace kestova::patients {
 
-class TPatientSearchBox : public ui::TVELLeer_Form {
+class TPatientSearchBox : public ui::TVELLeer_Form, public TPersonSearchRow {
     Q_OBJECT
 public:
     explicit TPatientSearchBox(data::TQXFBConnect& connection, QWidget* parent = nullptr);
     ~TPatientSearchBox() override;
 
     // ---- components
-    TPersonSearchField* SearchField =
-        new TPersonSearchField(TPersonSearchField::HintPlace::Below, this);
-    // the field's parts
-    TPersonSearchEdit* PopupPersonSuche = SearchField->Edit;
-    QLabel* LabSearchHint = SearchField->Hint;
     QPushButton* cxBtnEmptyPatientSearch;
     QLabel* cxImageVIP;
     QPushButton* cxBtnPatientEventList;
     QPushButton* sBtnNewEvent;
     QPushButton* sBtnNewPatient; // opens the patient manager for a new patient
-    // the drop-down: the grid of the persons found with their count under it
-    QFrame* PopupPanel = SearchField->DropDown;
-    TPreviewTableView* QX_cxGrid1 = SearchField->Grid;
-    QLabel* LabRowCount = SearchField->Footer;
     data::TQXFBDataSet dtFindPerson;
 
     // ---- operations
     // Runs the search; one hit is chosen at once, several open the drop-down.
-    void SearchPatient(const QString& text);
-    // Announces the person of the drop-down grid's current row.
-    void SelectFoundPatient();
+    void SearchPatient(const QString& text) override;
+    // Announces the person of the row (-1: the data set's current one).
+    void TakeFoundRow(int row) override;
     // The box as the current patient has it: its colour, and the VIP picture.
     void ShowVip(bool vip);
-    QColor BoxColour() const { return SearchField->Colour(); }
-    bool DroppedDown() const { return SearchField->DroppedDown(); }
-    void CloseUp() { SearchField->CloseUp(); }
 
     // ---- handlers
     // Opening the drop-down searches first.
-    void PopupPersonSuchePropertiesPopup();
+    void PopupPersonSuchePropertiesPopup() override;
     void cxBtnEmptyPatientSearchClick();
 
 signals:
