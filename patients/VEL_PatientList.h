@@ -14,10 +14,8 @@
 #include "patients/PersonSearcher.h"
 #include "ui/VEL_Leer_Modal.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>

@@ -11,7 +11,6 @@
 #include "patients/PersonSearchField.h"
 #include "ui/VEL_Leer_Form.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdint>

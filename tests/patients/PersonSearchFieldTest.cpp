@@ -154,4 +154,4 @@ private slots:
 };
 
 QTEST_MAIN(PersonSearchFieldTest)
-#include "PersonSearchFieldTest.moc"
+#include "tests/patients/PersonSearchFieldTest.moc"
