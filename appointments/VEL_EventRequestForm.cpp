@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -23,9 +22,6 @@ namespace kestova::appointments {
 
 using scheduling::AppointmentRequest;
 
-const QColor TVELEventRequestFM::NormalColour(255, 255, 255);
-const QColor TVELEventRequestFM::MissingColour(255, 128, 128);
-const QColor TVELEventRequestFM::ClearedColour(255, 255, 198);
 const QColor TVELEventRequestFM::HandedOverDateColour(255, 255, 204);
 
 namespace {
@@ -33,15 +29,10 @@ namespace {
 constexpr int OpenBottomHeight = 278;
 constexpr int ExpandedBottomHeight = 277;
 constexpr int CollapsedBottomHeight = 20;
-constexpr int DropDownWidth = 640;
-constexpr int DropDownHeight = 320;
 
 const char* const ListColumnCaptions[] = {"colDate",     "colPatient",   "colPhone",
                                           "colSubject",  "colDuration",  "colTime",
                                           "colResource", "colTreatment", "colNote"};
-const char* const FoundColumnCaptions[] = {"ColPatientId", "ColTitel",      "ColNachname",
-                                           "ColVorname",   "ColGeschlecht", "ColGeburtsdatum"};
-constexpr int FoundPreviewColumn = 6;
 
 const char* const TreatmentSql = "SELECT * FROM SC_TREATMENTS ORDER BY TR_TREATMENTID";
 const char* const TageszeitSql = "SELECT ID, KEYVALUE, NAME FROM ZO$TAGESZEIT";
@@ -115,7 +106,6 @@ TVELEventRequestFM::TVELEventRequestFM(QWidget* owner, int mode, TVELEventEdit& 
     PersonSearcher = new patients::TPersonSearcher(connection_, this);
     createList();
     createBottom();
-    createDropDown();
     layOutWidgets();
     connectWidgets();
     FormCreate();
@@ -195,10 +185,7 @@ QWidget* TVELEventRequestFM::createDetails() {
     cxDBDate->setCalendarPopup(true);
     cxDBDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     LabPatient = new QLabel(area);
-    cxPopupEdit1 = new patients::TPersonSearchEdit(area);
-    cxPopupEdit1->setObjectName(QStringLiteral("cxPopupEdit1"));
-    cxPopupEdit1->installEventFilter(this);
-    LabPatientHint = new QLabel(area);
+    createPatientField(area);
     LabSubject = new QLabel(area);
     cxDBTextTitle = new QLineEdit(area);
     cxDBTextTitle->setMaxLength(80);
@@ -218,10 +205,6 @@ QWidget* TVELEventRequestFM::createDetails() {
     // Four lines of a note are enough here; the list above keeps the room.
     cxDBMemNOTE->setFixedHeight(cxDBMemNOTE->fontMetrics().lineSpacing() * 4 + 12);
 
-    auto* patient = new QVBoxLayout;
-    patient->setSpacing(1);
-    patient->addWidget(cxPopupEdit1);
-    patient->addWidget(LabPatientHint);
     auto* alternatives = new QHBoxLayout;
     alternatives->addWidget(cxDBLookupComboBox1);
     alternatives->addWidget(cxDBLookupComboBox2);
@@ -231,7 +214,7 @@ QWidget* TVELEventRequestFM::createDetails() {
     timeRow->addWidget(cxDBCBTageszeit, 1);
     auto* form = new QFormLayout(area);
     form->addRow(LabDate, cxDBDate);
-    form->addRow(LabPatient, patient);
+    form->addRow(LabPatient, PatientField);
     form->addRow(LabSubject, cxDBTextTitle);
     form->addRow(LabResource, cxDBLCBSelResource);
     form->addRow(LabAlternative, alternatives);
@@ -240,24 +223,22 @@ QWidget* TVELEventRequestFM::createDetails() {
     return area;
 }
 
-void TVELEventRequestFM::createDropDown() {
-    PopupPanel = new QFrame(this, Qt::Popup);
-    PopupPanel->setFrameShape(QFrame::Box);
-    auto* layout = new QVBoxLayout(PopupPanel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    FoundModel = new QStandardItemModel(0, FoundPreviewColumn + 1, this);
-    cxGridFindPerson = new patients::TPreviewTableView(PopupPanel);
-    cxGridFindPerson->setModel(FoundModel);
-    cxGridFindPerson->setPreviewColumn(FoundPreviewColumn);
-    cxGridFindPerson->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridFindPerson->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridFindPerson->horizontalHeader()->setStretchLastSection(true);
-    cxGridFindPerson->installEventFilter(this);
-    layout->addWidget(cxGridFindPerson, 1);
-    LabRowCount = new QLabel(PopupPanel);
-    LabRowCount->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(LabRowCount);
+void TVELEventRequestFM::createPatientField(QWidget* area) {
+    using patients::TPersonSearchField;
+    PatientField = new TPersonSearchField(TPersonSearchField::HintPlace::Below, area);
+    PatientField->layout()->setSpacing(1);
+    // Typing, not emptying, makes a missing patient's colour normal again; the list keeps
+    // the focus when it closes.
+    PatientField->SetColourReset(TPersonSearchField::ColourReset::WhenFilled);
+    PatientField->SetRefocusOnCloseUp(false);
+    PatientField->UsePersonModel({});
+    cxPopupEdit1 = PatientField->Edit;
+    cxPopupEdit1->setObjectName(QStringLiteral("cxPopupEdit1"));
+    LabPatientHint = PatientField->Hint;
+    PopupPanel = PatientField->DropDown;
+    cxGridFindPerson = PatientField->Grid;
+    FoundModel = PatientField->PersonModel;
+    LabRowCount = PatientField->Footer;
 }
 
 void TVELEventRequestFM::layOutWidgets() {
@@ -300,8 +281,6 @@ void TVELEventRequestFM::connectWidgets() {
             guarded(&TVELEventRequestFM::cxBtnEvtReqCancelClick));
     connect(cxBtnDeleteEvtRequest, &QPushButton::clicked, this,
             guarded(&TVELEventRequestFM::cxBtnDeleteEvtRequestClick));
-    connect(cxGridFindPerson, &QAbstractItemView::doubleClicked, this,
-            guarded(&TVELEventRequestFM::cxGridDBTableView1DblClick));
     connect(PersonSearcher, &patients::TPersonSearcher::found, this,
             [this](const std::vector<patients::FoundPerson>& persons, bool more) {
                 ui::runGuarded([&] { personsFound(persons, more); });
@@ -345,12 +324,15 @@ void TVELEventRequestFM::connectDetails() {
             [this] { ui::runGuarded([this] { cxDBLCBSelTreatmentPropertiesCloseUp(); }); });
     connect(cxDBMemNOTE, &QPlainTextEdit::textChanged, this,
             edited([this] { Current.note = cxDBMemNOTE->toPlainText(); }));
-    connect(cxPopupEdit1, &QLineEdit::textChanged, this,
-            &TVELEventRequestFM::cxPopupEdit1PropertiesChange);
-    connect(cxPopupEdit1, &patients::TPersonSearchEdit::clicked, this,
-            &TVELEventRequestFM::cxPopupEdit1Click);
-    connect(cxPopupEdit1->DropDownButton, &QAction::triggered, this,
-            [this] { ui::runGuarded([this] { cxPopupEdit1PropertiesPopup(); }); });
+    using patients::TPersonSearchField;
+    connect(PatientField, &TPersonSearchField::searchRequested, this,
+            &TVELEventRequestFM::SearchRequestPatient);
+    connect(PatientField, &TPersonSearchField::dropDownRequested, this,
+            &TVELEventRequestFM::cxPopupEdit1PropertiesPopup);
+    connect(PatientField, &TPersonSearchField::escaped, this,
+            &TVELEventRequestFM::cxPopupEdit1Escaped);
+    connect(PatientField, &TPersonSearchField::rowChosen, this,
+            &TVELEventRequestFM::TakeRequestPatient);
 }
 
 void TVELEventRequestFM::retranslate() {
@@ -381,11 +363,8 @@ void TVELEventRequestFM::retranslate() {
     GroupDuration->setTitle(text("GroupDuration"));
     LabTageszeit->setText(text("LabTageszeit"));
     LabNote->setText(text("LabNote"));
-    QStringList found;
-    for (const char* id : FoundColumnCaptions) {
-        found << text(id);
-    }
-    FoundModel->setHorizontalHeaderLabels(found);
+    PatientField->SetCaptions(
+        patients::FoundColumnCaptions([this](const char* id) { return text(id); }));
     showPanelCaption(cxReqDateNav1->selectedDate());
     cxGrid1->viewport()->update();
     UpdateRequestButtons();
@@ -854,11 +833,11 @@ void TVELEventRequestFM::cxDBDatePropertiesEditValueChanged() {
 // ---------------------------------------------------------------- the patient box
 
 void TVELEventRequestFM::setPatientColour(const QColor& colour) {
-    setBase(*cxPopupEdit1, colour);
+    PatientField->SetColour(colour);
 }
 
 QColor TVELEventRequestFM::PatientBoxColour() const {
-    return cxPopupEdit1->palette().color(QPalette::Base);
+    return PatientField->Colour();
 }
 
 // The search runs on a worker; the box keeps its text and says it is searching.
@@ -874,38 +853,18 @@ void TVELEventRequestFM::personsFound(const std::vector<patients::FoundPerson>& 
     cxPopupEdit1->unsetCursor();
     LabPatientHint->setText(text("LabPatientHint"));
     found_ = persons;
-    FoundModel->removeRows(0, FoundModel->rowCount());
-    for (const patients::FoundPerson& person : persons) {
-        QList<QStandardItem*> row;
-        for (const QString& value :
-             {person.patientNumber, person.title, person.lastName, person.firstName, person.sex,
-              QLocale().toString(person.birthDate, QStringLiteral("dd.MM.yyyy")), person.info}) {
-            row << new QStandardItem(value);
-        }
-        FoundModel->appendRow(row);
-    }
-    LabRowCount->setText(more ? text("FooterMore").arg(scheduling::FoundPersonLimit)
-                              : text("FooterCount").arg(persons.size()));
-    if (!persons.empty()) {
-        cxGridFindPerson->setCurrentIndex(FoundModel->index(0, 0));
-    }
+    PatientField->ShowPersons(persons);
+    PatientField->ShowFooter(more ? text("FooterMore").arg(scheduling::FoundPersonLimit)
+                                  : text("FooterCount").arg(persons.size()));
     const bool open = std::exchange(openWhenFound_, false);
-    if (persons.size() > 1) {
-        showDropDown();
-    } else if (persons.empty()) {
-        setPatientColour(MissingColour);
-    } else {
-        TakeRequestPatient();
-        setPatientColour(NormalColour);
-    }
+    PatientField->ShowResult(static_cast<int>(persons.size()), [this] { TakeRequestPatient(); });
     if (open) {
-        showDropDown();
+        PatientField->OpenDropDown();
     }
 }
 
 void TVELEventRequestFM::TakeRequestPatient() {
-    const QModelIndex current = cxGridFindPerson->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
+    const int row = std::max(PatientField->CurrentRow(), 0);
     if (row < 0 || row >= static_cast<int>(found_.size())) {
         return;
     }
@@ -923,95 +882,23 @@ void TVELEventRequestFM::TakeRequestPatient() {
     }
 }
 
-void TVELEventRequestFM::showDropDown() {
-    if (PopupPanel->isVisible()) {
-        return;
-    }
-    PopupPanel->resize(std::max(DropDownWidth, cxPopupEdit1->width()), DropDownHeight);
-    PopupPanel->move(cxPopupEdit1->mapToGlobal(QPoint(0, cxPopupEdit1->height())));
-    PopupPanel->show();
-    cxGridFindPerson->setFocus();
-}
-
 void TVELEventRequestFM::closeDropDown() {
-    PopupPanel->hide();
+    PatientField->CloseUp();
 }
 
-bool TVELEventRequestFM::cxPopupEdit1KeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        SearchRequestPatient(cxPopupEdit1->text());
-        return true;
-    case Qt::Key_Escape:
-        // A search still running is of no use any more.
-        PersonSearcher->Discard();
-        cxPopupEdit1->unsetCursor();
-        LabPatientHint->setText(text("LabPatientHint"));
-        if (!cxPopupEdit1->text().isEmpty()) {
-            cxPopupEdit1->clear();
-            setPatientColour(ClearedColour);
-        }
-        return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Down:
-        cxPopupEdit1PropertiesPopup();
-        return true;
-    default:
-        return false;
-    }
+void TVELEventRequestFM::cxPopupEdit1Escaped() {
+    // A search still running is of no use any more.
+    PersonSearcher->Discard();
+    cxPopupEdit1->unsetCursor();
+    LabPatientHint->setText(text("LabPatientHint"));
 }
 
 void TVELEventRequestFM::cxPopupEdit1PropertiesPopup() {
-    if (PopupPanel->isVisible()) {
+    if (PatientField->DroppedDown()) {
         return;
     }
     openWhenFound_ = true;
     SearchRequestPatient(cxPopupEdit1->text());
-}
-
-void TVELEventRequestFM::cxPopupEdit1PropertiesChange() {
-    if (!cxPopupEdit1->text().isEmpty()) {
-        setPatientColour(NormalColour);
-    }
-}
-
-void TVELEventRequestFM::cxPopupEdit1Click() {
-    cxPopupEdit1->selectAll();
-}
-
-void TVELEventRequestFM::cxGridDBTableView1DblClick() {
-    closeDropDown();
-    TakeRequestPatient();
-}
-
-bool TVELEventRequestFM::cxGridDBTableView1KeyPress(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        closeDropDown();
-        TakeRequestPatient();
-        return true;
-    case Qt::Key_Escape:
-        closeDropDown();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TVELEventRequestFM::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress ||
-        (watched != cxPopupEdit1 && watched != cxGridFindPerson)) {
-        return ui::TVELLeer_Modal::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    bool consumed = false;
-    ui::runGuarded([&] {
-        consumed =
-            watched == cxPopupEdit1 ? cxPopupEdit1KeyDown(key) : cxGridDBTableView1KeyPress(key);
-    });
-    return consumed || ui::TVELLeer_Modal::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- take-over

@@ -9,9 +9,8 @@
 // appointment.
 
 #include "data/QX_FBConnect.h"
+#include "patients/PersonSearchField.h"
 #include "patients/PersonSearcher.h"
-#include "patients/PreviewTableView.h"
-#include "patients/VEL_PatientSearch.h"
 #include "scheduling/AppointmentRequests.h"
 #include "ui/VEL_Leer_Modal.h"
 
@@ -103,6 +102,8 @@ public:
     QLabel* LabDate;
     QDateEdit* cxDBDate;
     QLabel* LabPatient;
+    patients::TPersonSearchField* PatientField;
+    // the field's parts
     patients::TPersonSearchEdit* cxPopupEdit1;
     QLabel* LabPatientHint;
     QLabel* LabSubject;
@@ -118,17 +119,16 @@ public:
     QComboBox* cxDBCBTageszeit;
     QLabel* LabNote;
     QPlainTextEdit* cxDBMemNOTE;
-    // the patient search's drop-down
     QFrame* PopupPanel;
     patients::TPreviewTableView* cxGridFindPerson;
     QStandardItemModel* FoundModel;
     QLabel* LabRowCount;
     patients::TPersonSearcher* PersonSearcher;
 
-    // Colours of the patient box.
-    static const QColor NormalColour;
-    static const QColor MissingColour;
-    static const QColor ClearedColour;
+    // Colours of the patient box, and of the date handed over by the editor.
+    static constexpr QColor NormalColour = patients::TPersonSearchField::NormalColour;
+    static constexpr QColor MissingColour = patients::TPersonSearchField::NotFoundColour;
+    static constexpr QColor ClearedColour = patients::TPersonSearchField::ClearedColour;
     static const QColor HandedOverDateColour;
     QColor PatientBoxColour() const;
 
@@ -155,25 +155,20 @@ public:
     void cxBtnDeleteEvtRequestClick();
     void cxDBLCBSelTreatmentPropertiesCloseUp();
     void cxDBDatePropertiesEditValueChanged();
-    bool cxPopupEdit1KeyDown(int key);
     void cxPopupEdit1PropertiesPopup();
-    void cxPopupEdit1PropertiesChange();
-    void cxPopupEdit1Click();
-    void cxGridDBTableView1DblClick();
-    bool cxGridDBTableView1KeyPress(int key);
+    void cxPopupEdit1Escaped();
 
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createList();
     void createBottom();
     int openBottomHeight(int classic) const;
     QWidget* createDetails();
-    void createDropDown();
+    void createPatientField(QWidget* area);
     void layOutWidgets();
     void connectWidgets();
     void connectDetails();
@@ -193,7 +188,6 @@ private:
     void takeOver();
     void offerToDeleteLinkedEvent(std::int32_t eventId);
     void personsFound(const std::vector<patients::FoundPerson>& persons, bool more);
-    void showDropDown();
     void closeDropDown();
     int currentListRow() const;
     QString text(const char* id) const;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -19,20 +18,7 @@
 
 namespace kestova::patients {
 
-const QColor TVELPatientList::NormalColour(255, 255, 255);
-const QColor TVELPatientList::NotFoundColour(255, 128, 128);
-const QColor TVELPatientList::ClearedColour(255, 255, 198);
-
 namespace {
-
-constexpr int DropDownWidth = 640;
-constexpr int DropDownHeight = 320;
-const char* const BirthDateFormat = "dd.MM.yyyy";
-
-// The result list's columns; the information text is the preview line.
-constexpr const char* FoundColumnCaptions[] = {"ColPatientId", "ColTitel",      "ColNachname",
-                                               "ColVorname",   "ColGeschlecht", "ColGeburtsdatum"};
-constexpr int PreviewColumn = std::size(FoundColumnCaptions);
 
 constexpr const char* EventColumnCaptions[] = {"ColDatum", "ColVon", "ColBis", "ColBehandlung",
                                                "ColBetreff"};
@@ -68,14 +54,14 @@ QPushButton* makeButton(QWidget* parent, const char* name) {
 // ---------------------------------------------------------------- building
 
 TVELPatientList::TVELPatientList(QWidget* owner, data::TQXFBConnect& connection)
-    : TVELLeer_Modal(owner), connection_(connection) {
+    : TVELLeer_Modal(owner), TPersonSearchRow(TPersonSearchField::HintPlace::Beside, this),
+      connection_(connection) {
     setObjectName(QStringLiteral("TVELPatientList"));
     resize(760, 520);
     PersonSearcher = new TPersonSearcher(connection_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     createSearchRow();
-    createDropDown();
     createPages();
     createButtons();
     connect(PersonSearcher, &TPersonSearcher::found, this,
@@ -94,48 +80,10 @@ QString TVELPatientList::text(const char* id) const {
 }
 
 void TVELPatientList::createSearchRow() {
-    auto* row = new QHBoxLayout;
-    LabPatient = new QLabel(this);
-    row->addWidget(LabPatient);
-    PopupPersonSuche = new TPersonSearchEdit(this);
-    QFont font = PopupPersonSuche->font();
-    font.setPointSize(11);
-    font.setBold(true);
-    PopupPersonSuche->setFont(font);
+    SearchField->SetProminent();
+    SearchField->UsePersonModel({});
     PopupPersonSuche->installEventFilter(this);
-    setBoxColour(NormalColour);
-    row->addWidget(PopupPersonSuche, 1);
-    LabSearchHint = new QLabel(this);
-    row->addWidget(LabSearchHint);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    connect(PopupPersonSuche, &QLineEdit::textChanged, this,
-            &TVELPatientList::PopupPersonSuchePropertiesChange);
-    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, PopupPersonSuche, &QLineEdit::selectAll);
-    connect(PopupPersonSuche->DropDownButton, &QAction::triggered, this,
-            [this] { ui::runGuarded([this] { PopupPersonSuchePropertiesPopup(); }); });
-}
-
-void TVELPatientList::createDropDown() {
-    PopupPanel = new QFrame(this, Qt::Popup);
-    PopupPanel->setFrameShape(QFrame::Box);
-    auto* layout = new QVBoxLayout(PopupPanel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    QX_cxGrid1 = new TPreviewTableView(PopupPanel);
-    FoundModel = new QStandardItemModel(0, PreviewColumn + 1, this);
-    QX_cxGrid1->setModel(FoundModel);
-    QX_cxGrid1->setPreviewColumn(PreviewColumn);
-    QX_cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QX_cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QX_cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QX_cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    QX_cxGrid1->installEventFilter(this);
-    layout->addWidget(QX_cxGrid1, 1);
-    LabRowCount = new QLabel(PopupPanel);
-    LabRowCount->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(LabRowCount);
-    connect(QX_cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::runGuarded([this] { cxGrid1DblClick(); }); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
 }
 
 QTableWidget* TVELPatientList::createEventGrid() {
@@ -190,12 +138,7 @@ void TVELPatientList::retranslate() {
     setWindowTitle(text("Caption"));
     LabPatient->setText(text("LabPatient"));
     LabSearchHint->setText(text(PersonSearcher->Searching() ? "Searching" : "LabSearchHint"));
-    QStringList found;
-    for (const char* id : FoundColumnCaptions) {
-        found << text(id);
-    }
-    found << QString();
-    FoundModel->setHorizontalHeaderLabels(found);
+    SearchField->SetCaptions(FoundColumnCaptions([this](const char* id) { return text(id); }));
     retranslateFound();
     QStringList columns;
     for (const char* id : EventColumnCaptions) {
@@ -212,8 +155,8 @@ void TVELPatientList::retranslate() {
 }
 
 void TVELPatientList::retranslateFound() {
-    LabRowCount->setText(more_ ? text("FooterMore").arg(ShownPersons)
-                               : text("FooterFound").arg(Found.size()));
+    SearchField->ShowFooter(more_ ? text("FooterMore").arg(ShownPersons)
+                                  : text("FooterFound").arg(Found.size()));
 }
 
 // ---------------------------------------------------------------- the patient
@@ -275,16 +218,6 @@ void TVELPatientList::cxGridEventsCellDblClick(Page page, int row) {
 
 // ---------------------------------------------------------------- searching
 
-void TVELPatientList::setBoxColour(const QColor& colour) {
-    QPalette palette = PopupPersonSuche->palette();
-    palette.setColor(QPalette::Base, colour);
-    PopupPersonSuche->setPalette(palette);
-}
-
-QColor TVELPatientList::BoxColour() const {
-    return PopupPersonSuche->palette().color(QPalette::Base);
-}
-
 void TVELPatientList::showSearchIdle() {
     PopupPersonSuche->unsetCursor();
     LabSearchHint->setText(text("LabSearchHint"));
@@ -301,32 +234,12 @@ void TVELPatientList::personsFound(const std::vector<FoundPerson>& persons, bool
     showSearchIdle();
     Found = persons;
     more_ = more;
-    FoundModel->removeRows(0, FoundModel->rowCount());
-    const QLocale locale;
-    for (const FoundPerson& person : persons) {
-        QList<QStandardItem*> row;
-        for (const QString& value :
-             {person.patientNumber, person.title, person.lastName, person.firstName, person.sex,
-              locale.toString(person.birthDate, QLatin1String(BirthDateFormat)), person.info}) {
-            row << new QStandardItem(value);
-        }
-        FoundModel->appendRow(row);
-    }
+    SearchField->ShowPersons(persons);
     retranslateFound();
-    if (!persons.empty()) {
-        QX_cxGrid1->setCurrentIndex(FoundModel->index(0, 0));
-    }
     const bool open = std::exchange(openWhenFound_, false);
-    if (persons.size() > 1) {
-        showDropDown();
-    } else if (persons.empty()) {
-        setBoxColour(NotFoundColour);
-    } else {
-        TakeFoundRow();
-        setBoxColour(NormalColour);
-    }
+    SearchField->ShowResult(static_cast<int>(persons.size()), [this] { TakeFoundRow(0); });
     if (open) {
-        showDropDown();
+        SearchField->OpenDropDown();
     }
 }
 
@@ -336,10 +249,9 @@ void TVELPatientList::searchFailed(const QString& message) {
     data::showError(message);
 }
 
-void TVELPatientList::TakeFoundRow() {
-    const QModelIndex current = QX_cxGrid1->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    if (row < 0 || row >= static_cast<int>(Found.size())) {
+void TVELPatientList::TakeFoundRow(int row) {
+    row = std::max(row, 0);
+    if (row >= static_cast<int>(Found.size())) {
         return;
     }
     const FoundPerson& person = Found[static_cast<std::size_t>(row)];
@@ -351,25 +263,6 @@ void TVELPatientList::TakeFoundRow() {
     LoadPatient(person.personId);
 }
 
-bool TVELPatientList::DroppedDown() const {
-    return PopupPanel->isVisible();
-}
-
-void TVELPatientList::showDropDown() {
-    if (DroppedDown()) {
-        return;
-    }
-    PopupPanel->resize(std::max(DropDownWidth, PopupPersonSuche->width()), DropDownHeight);
-    PopupPanel->move(PopupPersonSuche->mapToGlobal(QPoint(0, PopupPersonSuche->height())));
-    PopupPanel->show();
-    QX_cxGrid1->setFocus();
-}
-
-void TVELPatientList::CloseUp() {
-    PopupPanel->hide();
-    PopupPersonSuche->setFocus();
-}
-
 void TVELPatientList::PopupPersonSuchePropertiesPopup() {
     if (DroppedDown()) {
         return;
@@ -378,72 +271,20 @@ void TVELPatientList::PopupPersonSuchePropertiesPopup() {
     SearchPatient(PopupPersonSuche->text());
 }
 
-void TVELPatientList::PopupPersonSuchePropertiesChange() {
-    if (PopupPersonSuche->text().isEmpty()) {
-        setBoxColour(NormalColour);
-    }
+void TVELPatientList::PopupPersonSucheEscaped() {
+    // A search still running is of no use any more.
+    PersonSearcher->Discard();
+    openWhenFound_ = false;
+    showSearchIdle();
 }
 
-bool TVELPatientList::PopupPersonSucheKeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        SearchPatient(PopupPersonSuche->text());
-        return true;
-    case Qt::Key_Escape:
-        // A search still running is of no use any more.
-        PersonSearcher->Discard();
-        openWhenFound_ = false;
-        showSearchIdle();
-        if (!PopupPersonSuche->text().isEmpty()) {
-            PopupPersonSuche->clear();
-            setBoxColour(ClearedColour);
-        }
-        return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Down:
-        PopupPersonSuchePropertiesPopup();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TVELPatientList::cxGrid1DblClick() {
-    CloseUp();
-    TakeFoundRow();
-}
-
-bool TVELPatientList::cxGrid1KeyPress(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cxGrid1DblClick();
-        return true;
-    case Qt::Key_Escape:
-        CloseUp();
-        return true;
-    default:
-        return false;
-    }
-}
-
+// A double click selects the whole text, not a word of it.
 bool TVELPatientList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && watched == PopupPersonSuche) {
         PopupPersonSuche->selectAll();
         return true;
     }
-    if (event->type() != QEvent::KeyPress ||
-        (watched != PopupPersonSuche && watched != QX_cxGrid1)) {
-        return TVELLeer_Modal::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    bool consumed = false;
-    ui::runGuarded([&] {
-        consumed =
-            watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key) : cxGrid1KeyPress(key);
-    });
-    return consumed || TVELLeer_Modal::eventFilter(watched, event);
+    return TVELLeer_Modal::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- printing
@@ -504,7 +345,7 @@ void TVELPatientList::cxBtnCloseClick() {
 
 void TVELPatientList::done(int result) {
     PersonSearcher->Discard();
-    PopupPanel->hide();
+    SearchField->DropDown->hide();
     TVELLeer_Modal::done(result);
 }
 

@@ -10,15 +10,12 @@
 #include "data/NaiveTime.h"
 #include "data/QX_FBConnect.h"
 #include "patients/PatientAppointments.h"
+#include "patients/PersonSearchField.h"
 #include "patients/PersonSearcher.h"
-#include "patients/PreviewTableView.h"
-#include "patients/VEL_PatientSearch.h"
 #include "ui/VEL_Leer_Modal.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -30,7 +27,7 @@ class QPrinter;
 
 namespace kestova::patients {
 
-class TVELPatientList : public ui::TVELLeer_Modal {
+class TVELPatientList : public ui::TVELLeer_Modal, public TPersonSearchRow {
     Q_OBJECT
 public:
     TVELPatientList(QWidget* owner, data::TQXFBConnect& connection);
@@ -38,9 +35,6 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
-    static const QColor NormalColour;   // also when the text is emptied
-    static const QColor NotFoundColour; // the search found nobody
-    static const QColor ClearedColour;  // the text was cleared with Esc
 
     enum EventColumn { Datum, Von, Bis, Behandlung, Betreff, EventColumnCount };
     enum Page { CurrentPage, AllPage };
@@ -55,13 +49,7 @@ public:
     std::vector<PatientAppointment> EventsAll; // all
 
     // ---- components
-    QLabel* LabPatient;
-    TPersonSearchEdit* PopupPersonSuche;
-    QLabel* LabSearchHint;
-    QFrame* PopupPanel;
-    TPreviewTableView* QX_cxGrid1;
-    QStandardItemModel* FoundModel;
-    QLabel* LabRowCount;
+    QLabel* LabPatient = SearchField->Caption;
     QTabWidget* cxPageControl;
     QTableWidget* cxGridEvents;
     QTableWidget* cxGridEventsAll;
@@ -75,24 +63,18 @@ public:
     // Shows the person's appointments (0: none) and makes the person the one chosen.
     void LoadPatient(std::int32_t personId);
     // Starts the search; its result arrives later (personsFound).
-    void SearchPatient(const QString& text);
-    // Takes the result list's current row as the patient.
-    void TakeFoundRow();
-    QColor BoxColour() const;
-    bool DroppedDown() const;
-    void CloseUp();
+    void SearchPatient(const QString& text) override;
+    // Takes the result list's row as the patient (-1: the first).
+    void TakeFoundRow(int row) override;
     // The print-out of the page on display: its title and its list.
     QString PrintTitle() const;
     void PrintDocument(QTextDocument& document) const;
     bool WritePdf(const QString& path) const;
 
     // ---- handlers
-    bool PopupPersonSucheKeyDown(int key);
-    void PopupPersonSuchePropertiesChange();
     // Opening the drop-down searches first; the list opens with the result.
-    void PopupPersonSuchePropertiesPopup();
-    void cxGrid1DblClick();
-    bool cxGrid1KeyPress(int key);
+    void PopupPersonSuchePropertiesPopup() override;
+    void PopupPersonSucheEscaped() override;
     void cxGridEventsCellDblClick(Page page, int row);
     void cxBtnPrintClick();
     void cxBtnCloseClick();
@@ -106,15 +88,12 @@ protected:
 
 private:
     void createSearchRow();
-    void createDropDown();
     void createPages();
     void createButtons();
     QTableWidget* createEventGrid();
     void personsFound(const std::vector<FoundPerson>& persons, bool more);
     void searchFailed(const QString& message);
     void showSearchIdle();
-    void showDropDown();
-    void setBoxColour(const QColor& colour);
     void fillEventGrid(QTableWidget& grid, QLabel& footer,
                        const std::vector<PatientAppointment>& appointments);
     void fillEventGrids();

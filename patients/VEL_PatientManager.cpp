@@ -11,34 +11,16 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kestova::patients {
 
-const QColor TVELPatientManager::NormalColour(255, 255, 255);
-const QColor TVELPatientManager::NotFoundColour(255, 128, 128);
-const QColor TVELPatientManager::ClearedColour(255, 255, 198);
 const QColor TVELPatientManager::InvalidColour(255, 128, 128);
 
 namespace {
 
-constexpr int DropDownWidth = 640;
-constexpr int DropDownHeight = 320;
 const char* const DateFormat = "dd.MM.yyyy";
-
-struct GridColumn {
-    const char* field;
-    const char* caption;
-};
-constexpr GridColumn GridColumns[] = {
-    {"PATIENT_ID", "ColPatientId"},  {"TITEL", "ColTitel"},
-    {"NACHNAME", "ColNachname"},     {"VORNAME", "ColVorname"},
-    {"GESCHLECHT", "ColGeschlecht"}, {"GEBURTSDATUM", "ColGeburtsdatum"},
-};
-constexpr int PreviewColumn = std::size(GridColumns);
 
 // Columns the new record starts with, as the table's defaults would set them: the
 // insert names every column, so the defaults never apply.
@@ -128,7 +110,7 @@ void TGenderChoice::showPopup() {
 // ---------------------------------------------------------------- building
 
 TVELPatientManager::TVELPatientManager(QWidget* owner, data::TDM& dm)
-    : TVELLeer_Modal(owner),
+    : TVELLeer_Modal(owner), TPersonSearchRow(TPersonSearchField::HintPlace::Beside, this),
       AutomaticIds(AutomaticPatientIds(dm.GetSystemInfoValue(QStringLiteral("LANGUAGE_CODE")),
                                        dm.GetSystemInfoValue(QStringLiteral("AUTO_PATID")))),
       FDS_SetPerson(dm.Connection()), dtFindPerson(dm.Connection()), FDS_Zuweiser(dm.Connection()),
@@ -140,7 +122,6 @@ TVELPatientManager::TVELPatientManager(QWidget* owner, data::TDM& dm)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     createSearchRow();
-    createDropDown();
     createTabs();
     createButtons();
     openLookups();
@@ -189,58 +170,14 @@ void TVELPatientManager::setUpDataSets() {
 }
 
 void TVELPatientManager::createSearchRow() {
-    auto* row = new QHBoxLayout;
-    LabPatient = new QLabel(this);
-    row->addWidget(LabPatient);
-    PopupPersonSuche = new TPersonSearchEdit(this);
-    QFont font = PopupPersonSuche->font();
-    font.setPointSize(11);
-    font.setBold(true);
-    PopupPersonSuche->setFont(font);
-    PopupPersonSuche->installEventFilter(this);
-    setColour(PopupPersonSuche, NormalColour);
-    row->addWidget(PopupPersonSuche, 1);
-    LabSearchHint = new QLabel(this);
-    row->addWidget(LabSearchHint);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    connect(PopupPersonSuche, &QLineEdit::textChanged, this, [this](const QString& now) {
-        if (now.isEmpty()) {
-            setColour(PopupPersonSuche, NormalColour);
-        }
-    });
-    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, PopupPersonSuche, &QLineEdit::selectAll);
-    connect(PopupPersonSuche->DropDownButton, &QAction::triggered, this,
-            [this] { ui::runGuarded([this] { PopupPersonSuchePropertiesPopup(); }); });
-}
-
-void TVELPatientManager::createDropDown() {
-    PopupPanel = new QFrame(this, Qt::Popup);
-    PopupPanel->setFrameShape(QFrame::Box);
-    auto* layout = new QVBoxLayout(PopupPanel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    QX_cxGrid1 = new TPreviewTableView(PopupPanel);
-    QX_cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    QX_cxGrid1->installEventFilter(this);
-    layout->addWidget(QX_cxGrid1, 1);
-    LabRowCount = new QLabel(PopupPanel);
-    LabRowCount->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(LabRowCount);
-    connect(QX_cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::runGuarded([this] { cxGrid1DblClick(); }); });
+    SearchField->SetProminent();
+    static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
 }
 
 void TVELPatientManager::setGridColumns() {
-    QList<data::TDataSetColumn> columns;
-    for (const GridColumn& column : GridColumns) {
-        columns.append({QString::fromLatin1(column.field), text(QLatin1String(column.caption))});
-    }
-    columns.append({QStringLiteral("PERSON_INFO"), QString()});
-    data::TDataSetModel* old = gridModel_;
-    gridModel_ = new data::TDataSetModel(dtFindPerson, columns, this);
-    QX_cxGrid1->setModel(gridModel_);
-    QX_cxGrid1->setPreviewColumn(PreviewColumn);
-    delete old;
+    SearchField->ShowDataSet(dtFindPerson, FoundColumnCaptions([this](const char* id) {
+                                 return text(QLatin1String(id));
+                             }));
 }
 
 void TVELPatientManager::createTabs() {
@@ -864,22 +801,13 @@ void TVELPatientManager::SearchPatient(const QString& searchText) {
     if (!FDS_SetPerson.IsEmpty() && !fieldText("GESCHLECHT").isEmpty()) {
         showGenderOfRecord();
     }
-    if (dtFindPerson.RecordCount() > 0) {
-        QX_cxGrid1->setCurrentIndex(gridModel_->index(0, 0));
-    }
-    if (dtFindPerson.RecordCount() >= 2) {
-        showDropDown();
-    } else if (dtFindPerson.IsEmpty()) {
-        setColour(PopupPersonSuche, NotFoundColour);
-    } else {
-        takeFoundRow(0);
-        setColour(PopupPersonSuche, NormalColour);
-    }
+    SearchField->ShowResult(dtFindPerson.RecordCount(), [this] { TakeFoundRow(0); });
     Edit("PATIENT_ID")->setEnabled(false);
 }
 
-void TVELPatientManager::takeFoundRow(int row) {
-    if (row < 0 || row >= dtFindPerson.RecordCount()) {
+void TVELPatientManager::TakeFoundRow(int row) {
+    row = std::max(row, 0);
+    if (row >= dtFindPerson.RecordCount()) {
         return;
     }
     if (!FDS_Zuweiser.Active()) {
@@ -897,31 +825,12 @@ void TVELPatientManager::takeFoundRow(int row) {
 
 void TVELPatientManager::showRowCount() {
     const int found = dtFindPerson.RecordCount();
-    LabRowCount->setText(found > ShownPersons ? text(QStringLiteral("FooterMore")).arg(ShownPersons)
-                                              : text(QStringLiteral("FooterCount")).arg(found));
+    SearchField->ShowFooter(found > ShownPersons
+                                ? text(QStringLiteral("FooterMore")).arg(ShownPersons)
+                                : text(QStringLiteral("FooterCount")).arg(found));
     for (int row = 0; row < found; ++row) {
         QX_cxGrid1->setRowHidden(row, row >= ShownPersons);
     }
-}
-
-bool TVELPatientManager::DroppedDown() const {
-    return PopupPanel->isVisible();
-}
-
-void TVELPatientManager::showDropDown() {
-    if (DroppedDown()) {
-        return;
-    }
-    const QPoint below = PopupPersonSuche->mapToGlobal(QPoint(0, PopupPersonSuche->height()));
-    PopupPanel->resize(std::max(DropDownWidth, PopupPersonSuche->width()), DropDownHeight);
-    PopupPanel->move(below);
-    PopupPanel->show();
-    QX_cxGrid1->setFocus();
-}
-
-void TVELPatientManager::CloseUp() {
-    PopupPanel->hide();
-    PopupPersonSuche->setFocus();
 }
 
 void TVELPatientManager::PopupPersonSuchePropertiesPopup() {
@@ -939,62 +848,7 @@ void TVELPatientManager::PopupPersonSuchePropertiesPopup() {
     } else {
         SearchPatient(PopupPersonSuche->text());
     }
-    showDropDown();
-}
-
-void TVELPatientManager::cxGrid1DblClick() {
-    CloseUp();
-    const QModelIndex current = QX_cxGrid1->currentIndex();
-    takeFoundRow(current.isValid() ? current.row() : 0);
-}
-
-bool TVELPatientManager::cxGrid1KeyPress(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cxGrid1DblClick();
-        return true;
-    case Qt::Key_Escape:
-        CloseUp();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TVELPatientManager::PopupPersonSucheKeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        SearchPatient(PopupPersonSuche->text());
-        return true;
-    case Qt::Key_Escape:
-        if (!PopupPersonSuche->text().isEmpty()) {
-            PopupPersonSuche->clear();
-            setColour(PopupPersonSuche, ClearedColour);
-        }
-        return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Down:
-        PopupPersonSuchePropertiesPopup();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TVELPatientManager::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress ||
-        (watched != PopupPersonSuche && watched != QX_cxGrid1)) {
-        return TVELLeer_Modal::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    bool consumed = false;
-    ui::runGuarded([&] {
-        consumed =
-            watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key) : cxGrid1KeyPress(key);
-    });
-    return consumed || TVELLeer_Modal::eventFilter(watched, event);
+    SearchField->OpenDropDown();
 }
 
 // ---------------------------------------------------------------- buttons

@@ -11,13 +11,11 @@
 #include "data/QX_FBDataSet.h"
 #include "data/VEL_DataModul.h"
 #include "patients/PatientRecordRules.h"
-#include "patients/PreviewTableView.h"
-#include "patients/VEL_PatientSearch.h"
+#include "patients/PersonSearchField.h"
 #include "ui/VEL_Leer_Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -38,7 +36,7 @@ public:
     void showPopup() override;
 };
 
-class TVELPatientManager : public ui::TVELLeer_Modal {
+class TVELPatientManager : public ui::TVELLeer_Modal, public TPersonSearchRow {
     Q_OBJECT
 public:
     TVELPatientManager(QWidget* owner, data::TDM& dm);
@@ -46,9 +44,8 @@ public:
 
     // The drop-down shows at most this many persons.
     static constexpr int ShownPersons = 500;
-    static const QColor NormalColour;
-    static const QColor NotFoundColour;
-    static const QColor ClearedColour;
+    // The entries' colours: filled in, and a mandatory one missing.
+    static constexpr QColor NormalColour = TPersonSearchField::NormalColour;
     static const QColor InvalidColour;
 
     // ---- state
@@ -58,12 +55,7 @@ public:
     bool SavedOnOk = false;            // OK saved pending changes
 
     // ---- components
-    QLabel* LabPatient;
-    TPersonSearchEdit* PopupPersonSuche;
-    QLabel* LabSearchHint;
-    QFrame* PopupPanel;
-    TPreviewTableView* QX_cxGrid1;
-    QLabel* LabRowCount;
+    QLabel* LabPatient = SearchField->Caption;
     QTabWidget* pcPatient;
     QTabWidget* pcKasse;
     QTabWidget* pcKontakt;
@@ -90,15 +82,15 @@ public:
 
     // ---- operations
     void LoadPatient(std::int32_t personId);
-    void SearchPatient(const QString& text);
+    void SearchPatient(const QString& text) override;
+    // Loads the person of the row (-1: the first).
+    void TakeFoundRow(int row) override;
     // The save question; false when the caller must stop.
     bool AskToSave();
     // Marks the missing mandatory entries and says so; true when none is missing.
     bool RecordValid();
     void GeneratePatientId();
     bool Pending() const;
-    bool DroppedDown() const;
-    void CloseUp();
     QColor ColourOf(const QWidget* widget) const;
     QLineEdit* Edit(const char* column) const { return Edits.value(QLatin1String(column)); }
 
@@ -107,10 +99,7 @@ public:
     void BtnDeletePatientClick();
     void BtnOKClick();
     void BtnCancelClick();
-    void PopupPersonSuchePropertiesPopup();
-    bool PopupPersonSucheKeyDown(int key);
-    bool cxGrid1KeyPress(int key);
-    void cxGrid1DblClick();
+    void PopupPersonSuchePropertiesPopup() override;
 
 public slots:
     // Escape and the close box act as "Abbrechen".
@@ -119,11 +108,9 @@ public slots:
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSearchRow();
-    void createDropDown();
     void createTabs();
     QWidget* createPatientPage();
     QWidget* createReferrerPage();
@@ -152,8 +139,6 @@ private:
                        const QString& shownField);
 
     void ensureEditing();
-    void takeFoundRow(int row);
-    void showDropDown();
     void showRowCount();
     void setColour(QWidget* widget, const QColor& colour);
     void markIfFilled(QWidget* widget, bool filled);
@@ -170,7 +155,6 @@ private:
     QString text(const QString& id) const;
 
     data::TDM& dm_;
-    data::TDataSetModel* gridModel_ = nullptr;
 };
 
 // Shows the manager for the person (0: none) and returns the one chosen through

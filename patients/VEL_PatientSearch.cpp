@@ -6,40 +6,17 @@
 #include "ui/ErrorDisplay.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
 
 namespace kestova::patients {
 
-const QColor TPatientSearchBox::NormalColour(255, 255, 255);
-const QColor TPatientSearchBox::NotFoundColour(255, 128, 128);
-const QColor TPatientSearchBox::ClearedColour(255, 255, 198);
-const QColor TPatientSearchBox::VipColour(255, 255, 0);
-
 namespace {
 
 const QColor Navy(0, 0, 128);
-constexpr int DropDownWidth = 640;
-constexpr int DropDownHeight = 320;
-
-// Columns of the drop-down grid: field and caption id; the information text is the
-// preview line.
-struct GridColumn {
-    const char* field;
-    const char* caption;
-};
-constexpr GridColumn GridColumns[] = {
-    {"PATIENT_ID", "ColPatientId"},  {"TITEL", "ColTitel"},
-    {"NACHNAME", "ColNachname"},     {"VORNAME", "ColVorname"},
-    {"GESCHLECHT", "ColGeschlecht"}, {"GEBURTSDATUM", "ColGeburtsdatum"},
-};
-constexpr int PreviewColumn = std::size(GridColumns);
 
 // Birth dates with the whole year: two digits cannot tell 1919 from 2019.
 QString birthDateFormat() {
@@ -73,35 +50,18 @@ QPixmap vipPicture(int size) {
 
 } // namespace
 
-// ---------------------------------------------------------------- the edit
-
-TPersonSearchEdit::TPersonSearchEdit(QWidget* parent) : QLineEdit(parent) {
-    DropDownButton =
-        addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-}
-
-void TPersonSearchEdit::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
-    emit clicked();
-}
-
 // ---------------------------------------------------------------- building
 
 TPatientSearchBox::TPatientSearchBox(data::TQXFBConnect& connection, QWidget* parent)
-    : TVELLeer_Form(parent), dtFindPerson(connection) {
+    : TVELLeer_Form(parent), TPersonSearchRow(TPersonSearchField::HintPlace::Below, this),
+      dtFindPerson(connection) {
     setObjectName(QStringLiteral("TPatientSearch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(2);
     createSearchRow();
-    LabSearchHint = new QLabel(this);
-    QFont small = LabSearchHint->font();
-    small.setPixelSize(11);
-    LabSearchHint->setFont(small);
-    layout->addWidget(LabSearchHint);
     createButtonRow();
     layout->addStretch();
-    createDropDown();
     setGridColumns();
     dtFindPerson.AfterOpen = [](data::TDataSet& found) {
         if (data::TField* birth = found.FindField(QStringLiteral("GEBURTSDATUM"))) {
@@ -117,32 +77,20 @@ QString TPatientSearchBox::text(const char* id) const {
 }
 
 void TPatientSearchBox::createSearchRow() {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(3);
-    PopupPersonSuche = new TPersonSearchEdit(this);
-    QFont font = PopupPersonSuche->font();
-    font.setPointSize(11);
-    font.setBold(true);
-    PopupPersonSuche->setFont(font);
-    PopupPersonSuche->installEventFilter(this);
-    setBoxColour(NormalColour);
-    row->addWidget(PopupPersonSuche, 1);
+    SearchField->SetProminent();
+    SearchField->SetTextColour(Navy);
+    QFont small = LabSearchHint->font();
+    small.setPixelSize(11);
+    LabSearchHint->setFont(small);
     cxBtnEmptyPatientSearch = new QPushButton(this);
     cxBtnEmptyPatientSearch->setFixedWidth(26);
-    row->addWidget(cxBtnEmptyPatientSearch);
+    SearchField->AddBesideEdit(cxBtnEmptyPatientSearch);
     cxImageVIP = new QLabel(this);
     cxImageVIP->setPixmap(vipPicture(22));
     cxImageVIP->setFixedSize(24, 24);
     cxImageVIP->hide();
-    row->addWidget(cxImageVIP);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-
-    connect(PopupPersonSuche, &QLineEdit::textChanged, this,
-            &TPatientSearchBox::PopupPersonSuchePropertiesChange);
-    connect(PopupPersonSuche, &TPersonSearchEdit::clicked, this,
-            &TPatientSearchBox::PopupPersonSucheClick);
-    connect(PopupPersonSuche->DropDownButton, &QAction::triggered, this,
-            [this] { ui::runGuarded([this] { PopupPersonSuchePropertiesPopup(); }); });
+    SearchField->AddBesideEdit(cxImageVIP);
+    static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
     connect(cxBtnEmptyPatientSearch, &QPushButton::clicked, this,
             [this] { ui::runGuarded([this] { cxBtnEmptyPatientSearchClick(); }); });
 }
@@ -164,24 +112,6 @@ void TPatientSearchBox::createButtonRow() {
     connect(sBtnNewPatient, &QPushButton::clicked, this, &TPatientSearchBox::newPatientClicked);
 }
 
-void TPatientSearchBox::createDropDown() {
-    PopupPanel = new QFrame(this, Qt::Popup);
-    PopupPanel->setFrameShape(QFrame::Box);
-    PopupPanel->resize(DropDownWidth, DropDownHeight);
-    auto* layout = new QVBoxLayout(PopupPanel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    QX_cxGrid1 = new TPreviewTableView(PopupPanel);
-    QX_cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    QX_cxGrid1->installEventFilter(this);
-    layout->addWidget(QX_cxGrid1, 1);
-    LabRowCount = new QLabel(PopupPanel);
-    LabRowCount->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(LabRowCount);
-    connect(QX_cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::runGuarded([this] { cxGrid1DBTableView1DblClick(); }); });
-}
-
 void TPatientSearchBox::retranslate() {
     LabSearchHint->setText(text("LabSearchHint"));
     cxBtnEmptyPatientSearch->setText(text("cxBtnEmptyPatientSearch"));
@@ -197,33 +127,14 @@ void TPatientSearchBox::retranslate() {
 
 // The captions belong to the model: a new model for each language.
 void TPatientSearchBox::setGridColumns() {
-    QList<data::TDataSetColumn> columns;
-    for (const GridColumn& column : GridColumns) {
-        columns.append({QString::fromLatin1(column.field), text(column.caption)});
-    }
-    columns.append({QStringLiteral("PERSON_INFO"), QString()});
-    data::TDataSetModel* old = gridModel_;
-    gridModel_ = new data::TDataSetModel(dtFindPerson, columns, this);
-    QX_cxGrid1->setModel(gridModel_);
-    QX_cxGrid1->setPreviewColumn(PreviewColumn);
-    delete old;
+    SearchField->ShowDataSet(dtFindPerson,
+                             FoundColumnCaptions([this](const char* id) { return text(id); }));
 }
 
 // ---------------------------------------------------------------- colours
 
-void TPatientSearchBox::setBoxColour(const QColor& colour) {
-    QPalette palette = PopupPersonSuche->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Navy);
-    PopupPersonSuche->setPalette(palette);
-}
-
-QColor TPatientSearchBox::BoxColour() const {
-    return PopupPersonSuche->palette().color(QPalette::Base);
-}
-
 void TPatientSearchBox::ShowVip(bool vip) {
-    setBoxColour(vip ? VipColour : NormalColour);
+    SearchField->SetColour(vip ? TPersonSearchField::VipColour : TPersonSearchField::NormalColour);
     cxImageVIP->setVisible(vip);
 }
 
@@ -234,22 +145,14 @@ void TPatientSearchBox::SearchPatient(const QString& searchText) {
     CurrentPatientId = 0;
     OpenPatientSearch(dtFindPerson, BuildPatientSearchSql(searchText));
     showRowCount();
-    if (dtFindPerson.RecordCount() > 0) {
-        QX_cxGrid1->setCurrentIndex(gridModel_->index(0, 0));
-    }
-    if (dtFindPerson.RecordCount() >= 2) {
-        showDropDown();
-    } else if (dtFindPerson.IsEmpty()) {
-        setBoxColour(NotFoundColour);
-    } else {
-        SelectFoundPatient();
-        setBoxColour(NormalColour); // a VIP keeps the picture, not the colour
-    }
+    // One person found turns the box normal even for a VIP, who keeps the picture.
+    SearchField->ShowResult(dtFindPerson.RecordCount(), [this] { TakeFoundRow(0); });
 }
 
-void TPatientSearchBox::SelectFoundPatient() {
-    const QModelIndex current = QX_cxGrid1->currentIndex();
-    const int row = current.isValid() ? current.row() : dtFindPerson.RecNo();
+void TPatientSearchBox::TakeFoundRow(int row) {
+    if (row < 0) {
+        row = dtFindPerson.RecNo();
+    }
     if (row < 0 || row >= dtFindPerson.RecordCount()) {
         return;
     }
@@ -258,104 +161,17 @@ void TPatientSearchBox::SelectFoundPatient() {
 }
 
 void TPatientSearchBox::showRowCount() {
-    LabRowCount->setText(text("FooterCount").arg(dtFindPerson.RecordCount()));
+    SearchField->ShowFooter(text("FooterCount").arg(dtFindPerson.RecordCount()));
 }
 
 // ---------------------------------------------------------------- the drop-down
-
-bool TPatientSearchBox::DroppedDown() const {
-    return PopupPanel->isVisible();
-}
-
-void TPatientSearchBox::showDropDown() {
-    if (DroppedDown()) {
-        return;
-    }
-    const QPoint below = PopupPersonSuche->mapToGlobal(QPoint(0, PopupPersonSuche->height()));
-    PopupPanel->resize(std::max(DropDownWidth, PopupPersonSuche->width()), DropDownHeight);
-    PopupPanel->move(below);
-    PopupPanel->show();
-    QX_cxGrid1->setFocus();
-}
-
-void TPatientSearchBox::CloseUp() {
-    PopupPanel->hide();
-    PopupPersonSuche->setFocus();
-}
 
 void TPatientSearchBox::PopupPersonSuchePropertiesPopup() {
     if (DroppedDown()) {
         return;
     }
     SearchPatient(PopupPersonSuche->text());
-    showDropDown();
-}
-
-void TPatientSearchBox::cxGrid1DBTableView1DblClick() {
-    CloseUp();
-    SelectFoundPatient();
-}
-
-bool TPatientSearchBox::cxGrid1DBTableView1KeyPress(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        CloseUp();
-        SelectFoundPatient();
-        return true;
-    case Qt::Key_Escape:
-        CloseUp();
-        return true;
-    default:
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------- the edit's events
-
-bool TPatientSearchBox::PopupPersonSucheKeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        SearchPatient(PopupPersonSuche->text());
-        return true;
-    case Qt::Key_Escape:
-        if (!PopupPersonSuche->text().isEmpty()) {
-            PopupPersonSuche->clear();
-            setBoxColour(ClearedColour);
-        }
-        return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Down:
-        PopupPersonSuchePropertiesPopup();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TPatientSearchBox::PopupPersonSuchePropertiesChange() {
-    if (PopupPersonSuche->text().isEmpty()) {
-        setBoxColour(NormalColour);
-    }
-}
-
-void TPatientSearchBox::PopupPersonSucheClick() {
-    PopupPersonSuche->selectAll();
-}
-
-bool TPatientSearchBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress ||
-        (watched != PopupPersonSuche && watched != QX_cxGrid1)) {
-        return TVELLeer_Form::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    bool consumed = false;
-    ui::runGuarded([&] {
-        consumed = watched == PopupPersonSuche ? PopupPersonSucheKeyDown(key)
-                                               : cxGrid1DBTableView1KeyPress(key);
-    });
-    return consumed || TVELLeer_Form::eventFilter(watched, event);
+    SearchField->OpenDropDown();
 }
 
 // ---------------------------------------------------------------- buttons

@@ -24,6 +24,7 @@
 #include <memory>
 
 using namespace kestova;
+using patients::TPersonSearchField;
 using patients::TVELPatientList;
 using test::EventTimeout;
 
@@ -250,7 +251,7 @@ private slots:
         auto window = openList(Anna);
         QVERIFY(window);
         search(*window, "xyz");
-        QCOMPARE(window->BoxColour(), TVELPatientList::NotFoundColour);
+        QCOMPARE(window->BoxColour(), TPersonSearchField::NotFoundColour);
         QCOMPARE(window->SelectedPersonId, 0);
         QCOMPARE(window->CurrentPersonId, Anna);
         QCOMPARE(window->cxGridEventsAll->rowCount(), 4);
@@ -258,10 +259,10 @@ private slots:
         // Esc clears the text, emptying it paints white.
         QTest::keyClick(window->PopupPersonSuche, Qt::Key_Escape);
         QCOMPARE(window->PopupPersonSuche->text(), QString());
-        QCOMPARE(window->BoxColour(), TVELPatientList::ClearedColour);
+        QCOMPARE(window->BoxColour(), TPersonSearchField::ClearedColour);
         window->PopupPersonSuche->setText("a");
         window->PopupPersonSuche->clear();
-        QCOMPARE(window->BoxColour(), TVELPatientList::NormalColour);
+        QCOMPARE(window->BoxColour(), TPersonSearchField::NormalColour);
     }
 
     void oneHitLoadsAtOnceTwoOpenTheListOnTheFirstRow() {
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(window->SelectedPersonId, Petra);
         QCOMPARE(window->CurrentPersonId, Petra);
         QCOMPARE(window->PopupPersonSuche->text(), QString("Schulz, Petra"));
-        QCOMPARE(window->BoxColour(), TVELPatientList::NormalColour);
+        QCOMPARE(window->BoxColour(), TPersonSearchField::NormalColour);
         QCOMPARE(window->cxGridEventsAll->rowCount(), 0);
 
         search(*window, "meier");

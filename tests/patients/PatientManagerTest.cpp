@@ -20,6 +20,7 @@
 
 using namespace kestova;
 using data::DialogAnswer;
+using patients::TPersonSearchField;
 using patients::TVELPatientManager;
 using test::EventTimeout;
 
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(persons, found);
         if (found.isEmpty()) {
             QCOMPARE(window->ColourOf(window->PopupPersonSuche),
-                     TVELPatientManager::NotFoundColour);
+                     TPersonSearchField::NotFoundColour);
         } else if (found.size() == 1) {
             QCOMPARE(window->LoadedPersonId, found.first());
             QCOMPARE(window->PopupPersonSuche->text(), QString("Meier, Anna"));

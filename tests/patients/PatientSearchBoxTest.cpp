@@ -26,6 +26,7 @@ using namespace kestova;
 using appointments::TVELEventEdit;
 using data::NaiveMs;
 using patients::TPatientSearchBox;
+using patients::TPersonSearchField;
 using test::EventTimeout;
 
 namespace {
@@ -162,7 +163,7 @@ private slots:
             QCOMPARE(open.box().QX_cxGrid1->model()->rowCount(), 2);
             QCOMPARE(open.box().LabRowCount->text(), QString("Count: 2"));
             QCOMPARE(open.window->CurrentPatientId(), 0);
-            QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+            QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
         }
         // "?" stands for any text, and patient numbers count in capitals.
         open.box().CloseUp();
@@ -206,19 +207,19 @@ private slots:
         QCOMPARE(patients::CurrentPatientNumber, QString("p-7"));
         QCOMPARE(open.boxText(), QString("Mueller, Max"));
         QCOMPARE(patients::CurrentPatientText, QString("Mueller, Max"));
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
         QVERIFY(open.box().cxImageVIP->isHidden());
         QCOMPARE(open.editor().PatientId, Max); // the closed editor takes it for the next
 
         open.search("vogel");
         QCOMPARE(open.window->CurrentPatientId(), Vera);
         QVERIFY(!open.box().cxImageVIP->isHidden());
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
         // Made current in another way, a VIP has the yellow box.
         open.window->SetCurrentPatient(Vera);
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::VipColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::VipColour);
         open.window->SetCurrentPatient(Max);
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
         QVERIFY(open.box().cxImageVIP->isHidden());
     }
 
@@ -230,7 +231,7 @@ private slots:
         open.search("mueller");
         QCOMPARE(open.window->CurrentPatientId(), Max);
         open.search("Xaver");
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NotFoundColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NotFoundColour);
         QCOMPARE(open.window->CurrentPatientId(), 0);
         QCOMPARE(patients::CurrentPatientNumber, QString("0"));
         QVERIFY(!open.box().DroppedDown());
@@ -238,15 +239,15 @@ private slots:
 
         QTest::keyClick(open.box().PopupPersonSuche, Qt::Key_Escape);
         QCOMPARE(open.boxText(), QString());
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::ClearedColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::ClearedColour);
         QTest::keyClick(open.box().PopupPersonSuche, Qt::Key_Escape); // nothing left to clear
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::ClearedColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::ClearedColour);
 
         open.search("Xaver");
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NotFoundColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NotFoundColour);
         open.box().PopupPersonSuche->selectAll();
         QTest::keyClick(open.box().PopupPersonSuche, Qt::Key_Delete);
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
     }
 
     // Down opens the drop-down after searching; Enter on a row chooses it, Esc closes the
@@ -328,7 +329,7 @@ private slots:
         QCOMPARE(open.editor().EventId, 0);
         QCOMPARE(open.editor().PatientId, 0);
         QCOMPARE(open.window->CurrentPatientId(), 0);
-        QCOMPARE(open.box().BoxColour(), TPatientSearchBox::NormalColour);
+        QCOMPARE(open.box().BoxColour(), TPersonSearchField::NormalColour);
         QCOMPARE(dialogs_->shown().size(), 0);
         open.editor().CancelEdit();
     }
