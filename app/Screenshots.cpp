@@ -57,6 +57,8 @@ using namespace kestova;
 namespace {
 
 QString folder;
+// Added to every picture's name: the language of the windows shot once per language.
+QString nameSuffix;
 
 void settle() {
     for (int i = 0; i < 5; ++i) {
@@ -66,7 +68,7 @@ void settle() {
 
 void save(QWidget& window, const QString& name) {
     settle();
-    const QString file = QDir(folder).filePath(name + ".png");
+    const QString file = QDir(folder).filePath(name + nameSuffix + ".png");
     window.grab().save(file);
     std::printf("%s\n", qPrintable(file));
 }
@@ -78,7 +80,7 @@ void saveWithPopup(QWidget& window, QWidget& popup, const QString& name) {
     QPainter painter(&shot);
     painter.drawPixmap(window.mapFromGlobal(popup.pos()), popup.grab());
     painter.end();
-    const QString file = QDir(folder).filePath(name + ".png");
+    const QString file = QDir(folder).filePath(name + nameSuffix + ".png");
     shot.save(file);
     std::printf("%s\n", qPrintable(file));
 }
@@ -548,16 +550,22 @@ int main(int argc, char** argv) {
     }
     main.SelectLanguage(2);
     schedulerViews(main);
-    if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
-        schedulerMenus(main, *window, connection);
-        waitingroom(main, *window, dm, connection);
-        eventRequests(*window, connection);
-        patientSearch(main, *window, connection);
-        reportWindows(main, connection);
+    // The other windows in every language: English without a suffix, the others with it.
+    for (const auto& [number, language] : languages) {
+        main.SelectLanguage(number);
+        nameSuffix = language == "english" ? QString() : "-" + language;
+        if (auto* window = qobject_cast<scheduler::TVELScheduler*>(main.SchedulerWindow())) {
+            schedulerMenus(main, *window, connection);
+            waitingroom(main, *window, dm, connection);
+            eventRequests(*window, connection);
+            patientSearch(main, *window, connection);
+            reportWindows(main, connection);
+        }
+        settingsWindow(main, dm, connection);
+        patientManager(main, dm, connection);
+        patientList(main, connection);
     }
-    settingsWindow(main, dm, connection);
-    patientManager(main, dm, connection);
-    patientList(main, connection);
+    nameSuffix.clear();
     data::CloseZOR_FB();
     return 0;
 }

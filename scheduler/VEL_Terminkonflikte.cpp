@@ -3,6 +3,7 @@
 #include "data/QX_FBQuery.h"
 #include "scheduler/VEL_Terminkonflikte_Lang.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/GridColumns.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,6 +137,7 @@ void TVELTerminkonflikte::buildGrid(QBoxLayout& layout) {
         GR_Konflikt->setColumnWidth(fixed, 150);
     }
     header->setStretchLastSection(true);
+    ui::KeepCaptionsReadable(*GR_Konflikt);
     layout.addWidget(GR_Konflikt, 1);
 }
 
