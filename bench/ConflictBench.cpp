@@ -6,6 +6,7 @@
 //
 //   conflict_bench [--rounds R] [--entries N]
 
+#include "bench/StoreFill.h"
 #include "data/QX_FBConnect.h"
 #include "data/SchedulerStore.h"
 #include "scheduling/ConflictCheck.h"
@@ -33,19 +34,6 @@ const QDate CheckFrom(2026, 9, 7);
 const QDate CheckTo = CheckFrom.addDays(89);
 const QDate Holiday = CheckFrom.addDays(9);
 
-// Weekday hours 08:00-18:00, types 1 to 10, two in parallel.
-std::vector<TArbeitsZeit> workingTimes() {
-    std::vector<TArbeitsZeit> tables(Calendars);
-    for (int c = 0; c < Calendars; ++c) {
-        tables[static_cast<std::size_t>(c)].ResourceId = c + 1;
-        for (int day = 1; day <= 5; ++day) {
-            tables[static_cast<std::size_t>(c)].AddWindow(day, QStringLiteral("1111111111"),
-                                                          QTime(8, 0), QTime(18, 0), 2);
-        }
-    }
-    return tables;
-}
-
 // Treatment t has type t % 20 + 1, so some are not allowed.
 TreatmentTypes treatmentTypes() {
     TreatmentTypes types;
@@ -53,40 +41,6 @@ TreatmentTypes treatmentTypes() {
         types.emplace(t, t % 20 + 1);
     }
     return types;
-}
-
-// A fixed sequence, so every run books the same appointments.
-class Sequence {
-public:
-    std::uint32_t next(std::uint32_t bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state_ >> 33) % bound;
-    }
-
-private:
-    std::uint64_t state_ = 20260907;
-};
-
-// Appointments of 15 to 60 minutes from 07:00 on, on any calendar and day of two years,
-// some without a treatment and a few blocking: about twenty per calendar and day.
-std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> entries(long long total) {
-    std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> list;
-    list.reserve(static_cast<std::size_t>(total));
-    Sequence random;
-    const NaiveMs first = toNaiveMs(FirstDay);
-    for (std::int32_t id = 1; id <= total; ++id) {
-        StoreEntry e;
-        e.entryId = id;
-        e.eventId = id;
-        e.calendarId = 1 + static_cast<std::int32_t>(random.next(Calendars));
-        const NaiveMs day = first + random.next(Days) * MsPerDay;
-        e.start = day + (7 * 60 + 5 * random.next(130)) * MsPerMinute;
-        e.finish = e.start + 15 * (1 + random.next(4)) * MsPerMinute;
-        e.treatmentId = static_cast<std::int32_t>(random.next(Treatments + 10)); // some none
-        e.state = random.next(200) == 0 ? 2 : 0;
-        list.push_back({e, {}});
-    }
-    return list;
 }
 
 double secondsOf(const std::function<void()>& run, int rounds) {
@@ -135,10 +89,13 @@ int main(int argc, char** argv) {
     const int total = option(argc, argv, "--entries", 200'000);
     TQXFBConnect noConnection;
     TSchedulerStore store;
-    store.SetEntries(entries(total));
+    // From 07:00 on, so some bookings start before the working day; some block their time.
+    store.SetEntries(bench::PlannedEntries(
+        total, {Calendars, Days, FirstDay, 7 * 60, 130, 20260907, Treatments}));
     store.AddHoliday(Holiday, QStringLiteral("Feiertag"));
     TVELArbeitszeit module(noConnection, store);
-    module.SetTables(workingTimes());
+    // Types 1 to 10 only, so the treatments of the others are not allowed.
+    module.SetTables(bench::WeekdayWorkingTimes(Calendars, QStringLiteral("1111111111"), 2));
     const TreatmentTypes types = treatmentTypes();
     std::vector<std::int32_t> calendars;
     for (std::int32_t c = 1; c <= Calendars; ++c) {

@@ -6,6 +6,7 @@
 //
 //   slot_search_bench [--rounds R] [--entries N]
 
+#include "bench/StoreFill.h"
 #include "data/QX_FBConnect.h"
 #include "data/SchedulerStore.h"
 #include "scheduling/FreeSlotSearch.h"
@@ -29,51 +30,6 @@ constexpr int Days = 730;
 const QDate FirstDay(2026, 1, 5);            // a Monday, the first of the two years
 const QDate SearchFrom(2026, 11, 2);         // a Monday
 const QDate Holiday = SearchFrom.addDays(9); // the second Wednesday
-
-// Weekday hours 08:00-18:00 for every calendar, every type, two in parallel.
-std::vector<TArbeitsZeit> workingTimes() {
-    std::vector<TArbeitsZeit> tables(Calendars);
-    for (int c = 0; c < Calendars; ++c) {
-        tables[static_cast<std::size_t>(c)].ResourceId = c + 1;
-        for (int day = 1; day <= 5; ++day) {
-            tables[static_cast<std::size_t>(c)].AddWindow(
-                day, QStringLiteral("11111111111111111111"), QTime(8, 0), QTime(18, 0), 2);
-        }
-    }
-    return tables;
-}
-
-// A fixed sequence, so every run books the same appointments.
-class Sequence {
-public:
-    std::uint32_t next(std::uint32_t bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state_ >> 33) % bound;
-    }
-
-private:
-    std::uint64_t state_ = 20261102;
-};
-
-// Appointments of 15 to 60 minutes within working hours, on any calendar and day of two
-// years: about twenty per calendar and day, so some times are full and others free.
-std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> entries(long long total) {
-    std::vector<std::pair<StoreEntry, TSchedulerStore::EntryTexts>> list;
-    list.reserve(static_cast<std::size_t>(total));
-    Sequence random;
-    const NaiveMs first = toNaiveMs(FirstDay);
-    for (std::int32_t id = 1; id <= total; ++id) {
-        StoreEntry e;
-        e.entryId = id;
-        e.eventId = id;
-        e.calendarId = 1 + static_cast<std::int32_t>(random.next(Calendars));
-        const NaiveMs day = first + random.next(Days) * MsPerDay;
-        e.start = day + (8 * 60 + 5 * random.next(117)) * MsPerMinute;
-        e.finish = e.start + 15 * (1 + random.next(4)) * MsPerMinute;
-        list.push_back({e, {}});
-    }
-    return list;
-}
 
 SlotSearchRequest request() {
     return {{{1, 0, 30}, {2, 30, 60}, {3, 0, 90}}, 1, SearchFrom, 14, 5,
@@ -145,10 +101,13 @@ int main(int argc, char** argv) {
     const int total = option(argc, argv, "--entries", 200'000);
     TQXFBConnect noConnection;
     TSchedulerStore store;
-    store.SetEntries(entries(total));
+    // Within working hours, about twenty per calendar and day: some times full, others free.
+    store.SetEntries(
+        bench::PlannedEntries(total, {Calendars, Days, FirstDay, 8 * 60, 117, 20261102}));
     store.AddHoliday(Holiday, QStringLiteral("Feiertag"));
     TVELArbeitszeit module(noConnection, store);
-    module.SetTables(workingTimes());
+    module.SetTables(
+        bench::WeekdayWorkingTimes(Calendars, QStringLiteral("11111111111111111111"), 2));
 
     const SlotSearchRequest searched = request();
     std::vector<NaiveMs> expected;
