@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
 
@@ -12,11 +13,22 @@ namespace kestova::ui {
 
 namespace {
 
-// The widest line of the caption with the header's margins on both sides.
-int captionWidth(const QHeaderView& header, const QVariant& caption) {
+// The widest line of the caption as the header draws it. A style sheet may set the
+// header's font (bold, another size) without the widget's font knowing: the style's own
+// measure of the section is asked, and bold text of the widget's font as well.
+int captionWidth(const QHeaderView& header, int column, const QVariant& caption) {
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
     int widest = 0;
     for (const QString& line : caption.toString().split(u'\n')) {
-        widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.section = column;
+        option.text = line;
+        const QSize styled =
+            header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header);
+        widest = std::max({widest, styled.width(), boldMetrics.horizontalAdvance(line)});
     }
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     return widest + 2 * margin + 6;
@@ -33,7 +45,7 @@ void widenToCaptions(QTableView& view) {
             header->sectionResizeMode(column) != QHeaderView::Interactive) {
             continue;
         }
-        const int needed = captionWidth(*header, model->headerData(column, Qt::Horizontal));
+        const int needed = captionWidth(*header, column, model->headerData(column, Qt::Horizontal));
         if (header->sectionSize(column) < needed) {
             header->resizeSection(column, needed);
         }
