@@ -440,12 +440,15 @@ void reportWindows(app::TMain& main, data::TQXFBConnect& connection) {
     scheduler::TVELEventList list(connection, &main);
     list.resize(1300, 700);
     // The window opens on today; the next days are the ones with appointments to show.
+    // The picture is taken once they are read, however long that takes.
     QTimer::singleShot(100, &list, [&list] {
         list.EditStart->setDate(QDate::currentDate().addDays(1));
         list.EditFinish->setDate(QDate::currentDate().addDays(3));
         list.cxButton1Click();
+        save(list, "event-list");
+        list.reject();
     });
-    grabModal(list, "event-list");
+    list.exec();
     scheduler::TVELDayinfo dayInfo(connection, &main);
     grabModal(dayInfo, "day-info");
     save(main, "scheduler-day-info");
