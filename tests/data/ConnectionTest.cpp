@@ -280,7 +280,10 @@ TEST_F(ClientLibraryTest, TheClientLibraryLoadsByBareNameAndByAbsolutePath) {
     const FbClient& byName = FbClient::load("libfbclient.so.2");
     ASSERT_NE(byName.master(), nullptr);
     Dl_info info{};
-    void* entry = dlsym(RTLD_DEFAULT, "fb_get_master_interface");
+    void* loaded = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(loaded, nullptr);
+    void* entry = dlsym(loaded, "fb_get_master_interface");
+    dlclose(loaded);
     ASSERT_NE(dladdr(entry, &info), 0);
     const std::string absolutePath = info.dli_fname;
     ASSERT_EQ(absolutePath.front(), '/') << absolutePath;
