@@ -187,10 +187,12 @@ TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
 TDataSet::~TDataSet() = default;
 
 TField& TDataSet::AddField(const QString& name, TFieldType type, int size) {
-    if (FindField(name)) {
+    const QString key = name.toCaseFolded();
+    if (fieldsByName_.contains(key)) {
         throw UsageError("Field " + name.toStdString() + " exists already");
     }
     fields_.push_back(std::make_unique<TField>(*this, name, type, size, FieldCount()));
+    fieldsByName_.insert(key, fields_.back().get());
     for (Record& record : records_) {
         record.resize(fields_.size());
     }
@@ -198,12 +200,12 @@ TField& TDataSet::AddField(const QString& name, TFieldType type, int size) {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
-    for (const auto& field : fields_) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
-            return field.get();
-        }
-    }
-    return nullptr;
+    return fieldsByName_.value(name.toCaseFolded(), nullptr);
+}
+
+void TDataSet::clearFields() {
+    fieldsByName_.clear();
+    fields_.clear();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const {

@@ -6,6 +6,7 @@
 // wall-clock times (QDateTime in UTC, never converted to local time).
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -152,7 +153,7 @@ protected:
 
     Record& currentRecord();
     const Record& currentRecordConst() const;
-    void clearFields() { fields_.clear(); }
+    void clearFields();
     void calculateFields(Record& record);
 
 private:
@@ -164,6 +165,8 @@ private:
     std::size_t storeIndex(int row) const { return visible_.at(static_cast<std::size_t>(row)); }
 
     std::vector<std::unique_ptr<TField>> fields_;
+    // By case-folded name, so a lookup or a new field costs the same with 10 or 80,000 fields.
+    QHash<QString, TField*> fieldsByName_;
     std::vector<Record> records_;
     std::vector<std::size_t> visible_; // rows shown: all records or those the filter keeps
     TDataSetState state_ = TDataSetState::Inactive;

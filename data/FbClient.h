@@ -10,7 +10,9 @@ namespace kestova::data {
 
 class FbClient {
 public:
-    // Loads (once) the library of that name; throws ClientLibraryError naming it.
+    // Loads (once) the library of that name: a bare name the system searches for, or an
+    // absolute path. Throws ClientLibraryError naming it for a relative path, a library that
+    // cannot be loaded, lacks fb_get_master_interface or gets no interface from it.
     static FbClient& load(const std::string& libraryName);
 
     Firebird::IMaster* master() const { return master_; }

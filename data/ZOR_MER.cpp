@@ -4,6 +4,7 @@
 #include "data/QX_CSV.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -75,15 +76,31 @@ void TZORMerData::LoadFromCSV(const QString& fileName, char lineEnd, int skipAft
 }
 
 void TZORMerData::analyse(TCSVReader& reader) {
-    hasErrors_ = false;
-    columns_.clear();
     reader.First();
-    for (int i = 0; i < reader.FieldCount(); ++i) {
-        columns_.push_back({reader.FieldText(i), 1});
-    }
+    columns_ = headerColumns(reader);
+    hasErrors_ = false;
     for (reader.Next(); !reader.Eof(); reader.Next()) {
         measureLine(reader);
     }
+}
+
+// Fields are found by name without regard to letter case, so two columns that differ only
+// in case could not both become fields. Checked before anything changes, so a refused file
+// leaves the dataset as the last load made it.
+std::vector<TZORMerData::Column> TZORMerData::headerColumns(const TCSVReader& reader) {
+    std::vector<Column> columns;
+    QSet<QString> seen;
+    for (int i = 0; i < reader.FieldCount(); ++i) {
+        const QString name = reader.FieldText(i);
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) {
+            throw DbError("The column \"" + name.toLatin1().toStdString() +
+                          "\" appears twice in the header of the file");
+        }
+        seen.insert(key);
+        columns.push_back({name, 1});
+    }
+    return columns;
 }
 
 void TZORMerData::measureLine(const TCSVReader& reader) {

@@ -39,7 +39,8 @@ public:
 
     // Takes the column names from the header line and measures the longest value of each
     // column. A data line with a field count other than the header's sets HasErrors; lines
-    // without fields pass. A missing file changes nothing.
+    // without fields pass. A missing file changes nothing. Two columns whose names differ
+    // at most in letter case throw DbError naming the column, and leave everything as it was.
     void AnalyseCSV(const QString& fileName, char lineEnd, int skipAfterLineEnd);
     // Analyses the file, rebuilds the fields from its columns and appends one record per
     // data line, empty lines included. Present fields keep their text, even an empty one;
@@ -59,6 +60,7 @@ private:
     };
 
     void analyse(TCSVReader& reader);
+    static std::vector<Column> headerColumns(const TCSVReader& reader);
     void measureLine(const TCSVReader& reader);
     void defineFields();
     void appendDataLines(TCSVReader& reader);

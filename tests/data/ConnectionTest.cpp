@@ -1,5 +1,6 @@
 // The connection: where its settings come from, its two transactions, logging in.
 
+#include "data/FbClient.h"
 #include "data/FixedSecrets.h"
 #include "data/ZOR_FBConnect.h"
 #include "tests/support/TestServer.h"
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
+#include <dlfcn.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <string>
@@ -220,17 +222,75 @@ TEST_F(ConnectionTest, CancellingStopsTheStatementAnotherThreadRuns) {
     EXPECT_EQ(toInt(tx.scalar("select 1 from RDB$DATABASE")), 1);
 }
 
-TEST_F(ConnectionTest, UnloadableClientLibraryNamesTheLibrary) {
-    writeFile(dir_.filePath("lib.ini"), "[Torvane]\nClientLib=libnosuchfbclient.so\n");
-    TZORFBConnect connection;
-    connection.ReadSettingsFrom(dir_.filePath("lib.ini"));
-    try {
-        connection.setConnected(true);
-        FAIL() << "connected without a client library";
-    } catch (const ClientLibraryError& e) {
-        EXPECT_NE(std::string(e.what()).find("libnosuchfbclient.so"), std::string::npos)
-            << e.what();
+// The INI may name anything as the client library: whatever cannot serve is refused with
+// a message that names it and says why, before the program calls into it.
+class ClientLibraryTest : public testing::Test {
+protected:
+    void TearDown() override { QDir::setCurrent(workingFolder_); }
+
+    // The message of the error connecting with that library, or "connected".
+    std::string refusalOf(const QString& library) {
+        writeFile(dir_.filePath("lib.ini"), "[Torvane]\nClientLib=" + library.toUtf8() + "\n");
+        TZORFBConnect connection;
+        connection.ReadSettingsFrom(dir_.filePath("lib.ini"));
+        try {
+            connection.setConnected(true);
+        } catch (const ClientLibraryError& e) {
+            EXPECT_FALSE(connection.Connected());
+            return e.what();
+        }
+        return "connected";
     }
+
+    QTemporaryDir dir_;
+    const QString workingFolder_ = QDir::currentPath();
+};
+
+TEST_F(ClientLibraryTest, LibrariesThatCannotServeAreRefusedByName) {
+    const QFileInfo nullMaster(QString::fromUtf8(NULL_MASTER_CLIENT));
+    // From its own folder a relative path would find the library: it must not be tried.
+    QDir::setCurrent(nullMaster.path());
+    struct Case {
+        QString library;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"libnosuchfbclient.so", "cannot be loaded"},
+        {"/nowhere/libfbclient.so.2", "cannot be loaded"},
+        {dir_.filePath("lib.ini"), "cannot be loaded"}, // no library at all
+        {QString::fromUtf8(FOREIGN_LIBRARY), "fb_get_master_interface missing"},
+        {nullMaster.filePath(), "gave no interface"},
+        {"./" + nullMaster.fileName(), "relative path"},
+        {"../" + nullMaster.dir().dirName() + "/" + nullMaster.fileName(), "relative path"},
+        {"lib/libfbclient.so.2", "relative path"},
+        {"", "ClientLib is empty"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = refusalOf(c.library);
+        if (!c.library.isEmpty()) {
+            EXPECT_NE(message.find('"' + c.library.toStdString() + '"'), std::string::npos)
+                << c.library.toStdString() << ": " << message;
+        }
+        EXPECT_NE(message.find(c.reason), std::string::npos)
+            << c.library.toStdString() << ": " << message;
+    }
+}
+
+TEST_F(ClientLibraryTest, TheClientLibraryLoadsByBareNameAndByAbsolutePath) {
+    const FbClient& byName = FbClient::load("libfbclient.so.2");
+    ASSERT_NE(byName.master(), nullptr);
+    Dl_info info{};
+    void* loaded = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(loaded, nullptr);
+    void* entry = dlsym(loaded, "fb_get_master_interface");
+    dlclose(loaded);
+    ASSERT_NE(dladdr(entry, &info), 0);
+    const std::string absolutePath = info.dli_fname;
+    ASSERT_EQ(absolutePath.front(), '/') << absolutePath;
+
+    const FbClient& byPath = FbClient::load(absolutePath);
+    EXPECT_EQ(byPath.master(), byName.master());
+    EXPECT_NE(byPath.provider(), nullptr);
 }
 
 } // namespace

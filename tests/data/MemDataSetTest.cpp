@@ -175,6 +175,65 @@ TEST_F(MemDataSetTest, ALoadReplacesTheFieldsAndRecordsOfTheLastOne) {
     EXPECT_EQ(recordsOf(data), (std::vector<std::vector<QString>>{{"01.01.2026", "Neujahr"}}));
 }
 
+TEST_F(MemDataSetTest, DuplicateColumnNamesAreRefusedAndTheLastLoadStays) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        const char* duplicate; // nullptr: the file imports
+    };
+    const std::vector<Case> cases = {
+        {"the same name twice", "tag;name;tag\n01.01.2026;Neujahr;x\n", "tag"},
+        {"names differing only in letter case", "Tag;name;TAG\n01.01.2026;Neujahr;x\n", "TAG"},
+        {"two empty names", "tag;;name;\n01.01.2026;;Neujahr;\n", ""},
+        {"a duplicate far behind", "a;b;c;d;e;f;g;h;i;j;k;C\n", "C"},
+        {"distinct names", "tag;name;Tage\n01.01.2026;Neujahr;x", nullptr},
+    };
+    for (const Case& c : cases) {
+        TZORMerData data;
+        data.LoadFromCSV(writeFile("a;b\n1;2\n3;4"), LF, 1);
+        const QString file = writeFile(c.content);
+        if (!c.duplicate) {
+            data.LoadFromCSV(file, LF, 1);
+            EXPECT_EQ(data.FieldCount(), 3) << c.name;
+            EXPECT_EQ(recordsOf(data).size(), 1u) << c.name;
+            continue;
+        }
+        for (bool load : {false, true}) {
+            try {
+                load ? data.LoadFromCSV(file, LF, 1) : data.AnalyseCSV(file, LF, 1);
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const DbError& e) {
+                const std::string column = std::string("\"") + c.duplicate + '"';
+                EXPECT_NE(std::string(e.what()).find(column), std::string::npos)
+                    << c.name << ": " << e.what();
+            }
+        }
+        EXPECT_TRUE(data.Active()) << c.name;
+        ASSERT_EQ(data.FieldCount(), 2) << c.name;
+        EXPECT_EQ(data.Fields(1).FieldName(), "b") << c.name;
+        EXPECT_EQ(recordsOf(data), (std::vector<std::vector<QString>>{{"1", "2"}, {"3", "4"}}))
+            << c.name;
+    }
+}
+
+TEST(MemDataSet, FieldsAreFoundByNameWithoutRegardToLetterCase) {
+    TMemDataSet data;
+    const TField& id = data.AddField("Id", TFieldType::Integer);
+    const TField& name = data.AddField("NAME", TFieldType::String, 10);
+    EXPECT_EQ(data.FindField("ID"), &id);
+    EXPECT_EQ(data.FindField("id"), &id);
+    EXPECT_EQ(data.FindField("name"), &name);
+    EXPECT_EQ(data.FindField("NAMES"), nullptr);
+    EXPECT_THROW(data.AddField("iD", TFieldType::Integer), UsageError);
+    EXPECT_THROW(data.FieldByName("other"), UsageError);
+
+    data.ClearFields();
+    EXPECT_EQ(data.FindField("id"), nullptr);
+    const TField& again = data.AddField("id", TFieldType::String, 5);
+    EXPECT_EQ(data.FindField("ID"), &again);
+    EXPECT_EQ(data.FieldCount(), 1);
+}
+
 TEST(MemDataSet, KeepsEditsInMemoryUntilClosed) {
     TMemDataSet data;
     data.AddField("ID", TFieldType::Integer);
