@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace kestova::ui {
@@ -76,10 +77,16 @@ void followModel(QTableView& view) {
     if (!model) {
         return;
     }
+    // Later, not inside the model's signal: a view torn down with its window still hears
+    // its model while its header is already going.
     QPointer<QTableView> guarded(&view);
     const auto widen = [guarded] {
         if (guarded) {
-            widenToCaptions(*guarded);
+            QTimer::singleShot(0, guarded.data(), [guarded] {
+                if (guarded) {
+                    widenToCaptions(*guarded);
+                }
+            });
         }
     };
     QObject::connect(model, &QAbstractItemModel::headerDataChanged, &view, widen);

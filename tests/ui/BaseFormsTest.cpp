@@ -254,8 +254,9 @@ private slots:
         QVERIFY(view.columnWidth(0) > metrics.horizontalAdvance("Nr"));
         QCOMPARE(view.columnWidth(1), 400);
         model.setHorizontalHeaderLabels({"Beginn in Minuten nach Terminbeginn", "x"});
-        QVERIFY(view.columnWidth(0) >
-                metrics.horizontalAdvance("Beginn in Minuten nach Terminbeginn"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view.columnWidth(0) > metrics.horizontalAdvance("Beginn in Minuten nach Terminbeginn"),
+            EventTimeout);
         QCOMPARE(view.columnWidth(1), 400);
     }
 
