@@ -82,6 +82,23 @@ double seconds(const std::function<long long()>& run, long long& rows) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double repeatedSeconds(const std::function<void()>& run, int rounds) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int round = 0; round < rounds; ++round) {
+        run();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+int intOption(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0) {
+            return std::atoi(argv[i + 1]);
+        }
+    }
+    return fallback;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

@@ -27,7 +27,11 @@ Options parse(int argc, char** argv);
 long long fetchBare(const data::ConnectParams& params);
 
 double seconds(const std::function<long long()>& run, long long& rows);
+// The time of `rounds` runs one after the other.
+double repeatedSeconds(const std::function<void()>& run, int rounds);
 double median(std::vector<double> values);
+// The whole number after `name` on the command line, or the fallback.
+int intOption(int argc, char** argv, const char* name, int fallback);
 
 data::ConnectParams sysdbaParams(const Options& options);
 

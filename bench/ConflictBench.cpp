@@ -6,6 +6,7 @@
 //
 //   conflict_bench [--rounds R] [--entries N]
 
+#include "bench/BenchCommon.h"
 #include "bench/StoreFill.h"
 #include "data/QX_FBConnect.h"
 #include "data/SchedulerStore.h"
@@ -43,28 +44,6 @@ TreatmentTypes treatmentTypes() {
     return types;
 }
 
-double secondsOf(const std::function<void()>& run, int rounds) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int round = 0; round < rounds; ++round) {
-        run();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-int option(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0) {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return fallback;
-}
-
 std::vector<ConflictFinding> report(const TVELArbeitszeit& module,
                                     const std::vector<std::int32_t>& calendars,
                                     const TreatmentTypes& types) {
@@ -85,8 +64,8 @@ bool sameFindings(const std::vector<ConflictFinding>& a, const std::vector<Confl
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = option(argc, argv, "--rounds", 10);
-    const int total = option(argc, argv, "--entries", 200'000);
+    const int rounds = bench::intOption(argc, argv, "--rounds", 10);
+    const int total = bench::intOption(argc, argv, "--entries", 200'000);
     TQXFBConnect noConnection;
     TSchedulerStore store;
     // From 07:00 on, so some bookings start before the working day; some block their time.
@@ -125,10 +104,10 @@ int main(int argc, char** argv) {
     };
     std::vector<double> reportTimes, checkTimes;
     for (int repeat = 0; repeat < 5; ++repeat) { // interleaved, median of five
-        reportTimes.push_back(secondsOf(checkReport, rounds));
-        checkTimes.push_back(secondsOf(bare, rounds));
+        reportTimes.push_back(bench::repeatedSeconds(checkReport, rounds));
+        checkTimes.push_back(bench::repeatedSeconds(bare, rounds));
     }
-    const double r = median(reportTimes), c = median(checkTimes);
+    const double r = bench::median(reportTimes), c = bench::median(checkTimes);
     std::printf("entries %zu, bookings in 90 days %zu, conflicts %zu, same findings: %s\n",
                 store.EntryCount(), bookings.size(), expected.size(), same ? "yes" : "NO");
     std::printf("report %.2f ms, its checks alone %.2f ms (%.1f ns/check), checksum %lld\n",

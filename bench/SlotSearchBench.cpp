@@ -6,6 +6,7 @@
 //
 //   slot_search_bench [--rounds R] [--entries N]
 
+#include "bench/BenchCommon.h"
 #include "bench/StoreFill.h"
 #include "data/QX_FBConnect.h"
 #include "data/SchedulerStore.h"
@@ -71,34 +72,12 @@ std::vector<Check> checksOf(const TVELArbeitszeit& module, const SlotSearchReque
     return checks;
 }
 
-double secondsOf(const std::function<void()>& run, int rounds) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int round = 0; round < rounds; ++round) {
-        run();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-int option(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0) {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = option(argc, argv, "--rounds", 20);
-    const int total = option(argc, argv, "--entries", 200'000);
+    const int rounds = bench::intOption(argc, argv, "--rounds", 20);
+    const int total = bench::intOption(argc, argv, "--entries", 200'000);
     TQXFBConnect noConnection;
     TSchedulerStore store;
     // Within working hours, about twenty per calendar and day: some times full, others free.
@@ -126,10 +105,10 @@ int main(int argc, char** argv) {
     };
     std::vector<double> searchTimes, checkTimes;
     for (int repeat = 0; repeat < 5; ++repeat) { // interleaved, median of five
-        searchTimes.push_back(secondsOf(search, rounds));
-        checkTimes.push_back(secondsOf(bare, rounds));
+        searchTimes.push_back(bench::repeatedSeconds(search, rounds));
+        checkTimes.push_back(bench::repeatedSeconds(bare, rounds));
     }
-    const double s = median(searchTimes), c = median(checkTimes);
+    const double s = bench::median(searchTimes), c = bench::median(checkTimes);
     std::printf("entries %zu, checks per search %zu, free starts %zu, same checks and starts: %s\n",
                 store.EntryCount(), checks.size(), result.freeStarts.size(), same ? "yes" : "NO");
     std::printf("search %.1f us, its checks alone %.1f us (%.1f ns/check), checksum %lld\n",
