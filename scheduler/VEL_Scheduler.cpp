@@ -284,7 +284,9 @@ void TVELScheduler::showEvent(QShowEvent* event) {
             frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint |
                                   Qt::WindowMinMaxButtonsHint);
         }
-        FormShow();
+        // Queued: loading lets events through to show its progress, and events run
+        // inside a show still in progress reach widgets the show is iterating over.
+        QMetaObject::invokeMethod(this, &TVELScheduler::FormShow, Qt::QueuedConnection);
     }
 }
 
