@@ -3,6 +3,7 @@
 #include "admin/VEL_SchedulerSettings.h"
 #include "admin/VEL_User.h"
 #include "app/MainForm.h"
+#include "app/TerminationSignals.h"
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
 #include "app/hCheckApplication.h"
@@ -131,6 +132,9 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
     if (ending != StartupEnding::Ran) {
         return ending;
     }
+    if (TerminationSignal() != 0) {
+        return StartupEnding::Terminated; // asked to end while the login was answered
+    }
     const scheduler::TSchedulerContext context{
         dm, connection, store, workingTimes, StatusPanelText(main), &main};
     PlugSchedulerWindow(main, context);
@@ -150,6 +154,28 @@ StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& o
         *exitCode = code;
     }
     return StartupEnding::Ran;
+}
+
+int RunProgram(data::TQXFBConnect& connection, const StartupOptions& options) {
+    const TTerminationSignals terminationSignals;
+    int exitCode = 0;
+    auto ending = StartupEnding::ServerUnreachable;
+    const bool completed =
+        ui::runGuarded([&] { ending = RunStartup(connection, options, &exitCode); });
+    try {
+        connection.setConnected(false); // commits both transactions
+    } catch (...) {
+        // a server that is gone has nothing left to commit
+    }
+    if (TerminationSignal() != 0) {
+        return 128 + TerminationSignal();
+    }
+    // A lost connection ends whatever loop ran then, the login's too, and that loop's
+    // own ending must not turn it into a normal exit.
+    if (!completed || ending == StartupEnding::ServerUnreachable || connection.Lost()) {
+        return EXIT_FAILURE;
+    }
+    return exitCode;
 }
 
 } // namespace kestova::app

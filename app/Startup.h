@@ -30,6 +30,7 @@ enum class StartupEnding {
     SecondInstance,    // another instance runs; reported
     Maintenance,       // a backup or update runs; reported
     LoginCancelled,
+    Terminated,        // a signal asked the program to end
 };
 
 struct StartupOptions {
@@ -56,5 +57,10 @@ void PlugSettingsWindow(TMain& main, admin::TVELUser& users,
 
 StartupEnding RunStartup(data::TQXFBConnect& connection, const StartupOptions& options,
                          int* exitCode = nullptr);
+
+// The whole program on the connection: the start-up, the main window's loop, and the
+// exit code. Errors that escape the start-up are reported like any uncaught error; the
+// connection is closed before it returns.
+int RunProgram(data::TQXFBConnect& connection, const StartupOptions& options);
 
 } // namespace kestova::app

@@ -1,6 +1,7 @@
 // Kestova Scheduler: the appointment scheduler of a fertility clinic.
 
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
 #include "data/ZOR_FBConnect.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MessageBoxDialogs.h"
@@ -9,21 +10,12 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    kestova::app::BlockTerminationSignals();
     kestova::ui::TKestovaApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
     kestova::ui::installMessageBoxDialogs();
     kestova::ui::InstallWaitCursor();
     kestova::app::StartupOptions options;
     options.executablePath = QCoreApplication::applicationFilePath();
-    int exitCode = 0;
-    auto ending = kestova::app::StartupEnding::ServerUnreachable;
-    // An error that escapes the start-up is reported like any uncaught error; then the
-    // program ends.
-    const bool completed = kestova::ui::runGuarded(
-        [&] { ending = kestova::app::RunStartup(kestova::data::ZOR_FB(), options, &exitCode); });
-    kestova::data::CloseZOR_FB();
-    if (!completed || ending == kestova::app::StartupEnding::ServerUnreachable) {
-        return 1;
-    }
-    return exitCode;
+    return kestova::app::RunProgram(kestova::data::ZOR_FB(), options);
 }

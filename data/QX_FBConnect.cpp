@@ -89,6 +89,9 @@ void TQXFBConnect::setConnected(bool connected) {
         attachment_.reset();
         return;
     }
+    if (lost_) {
+        throw ConnectionEndedError("the connection to the server was lost");
+    }
     // A character set whose text the program cannot convert would only fail at the
     // first statement; refusing here names the setting.
     [[maybe_unused]] const TextCodec codec(charSet_);
@@ -156,6 +159,10 @@ void TQXFBConnect::beforeDisconnect() {
 }
 
 void TQXFBConnect::connectionLost(const ConnectionLostError& error) {
+    if (lost_) {
+        throw ConnectionEndedError(error.what()); // told once already
+    }
+    lost_ = true;
     write_Transaction.AfterEnd = nullptr;
     Read_Transaction.endSilently();
     write_Transaction.endSilently();

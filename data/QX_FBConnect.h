@@ -53,6 +53,9 @@ public:
     virtual void ReadSettings() {}
 
     bool Connected() const { return attachment_.has_value(); }
+    // The link broke and the user was told: the program is ending, and no later call
+    // connects again (it would do so silently, as whoever the settings name).
+    bool Lost() const { return lost_; }
     // true: connects with the current parameters and raises the client's error on
     // failure (UsageError for a character set the program cannot carry); false: commits
     // both transactions and disconnects.
@@ -84,7 +87,7 @@ public:
     // server connection ends the program: the connection is marked closed, the
     // message QX_FBConnect_1 is shown, the program is asked to quit, and a
     // ConnectionEndedError ends the handler without a second message. There is no
-    // attempt to reconnect.
+    // attempt to reconnect: every later call ends the same way, without a message.
     template <typename F> decltype(auto) guard(F&& call);
 
     // What ending the program means; tests replace it. The default asks the
@@ -109,6 +112,7 @@ private:
     [[noreturn]] void connectionLost(const ConnectionLostError& error);
 
     std::optional<FbAttachment> attachment_;
+    bool lost_ = false;
 };
 
 template <typename F> decltype(auto) TQXFBConnect::guard(F&& call) {

@@ -382,9 +382,26 @@ void TVELScheduler::reloadFailed(const QString& message) {
     if (reportingReloadFailure_) {
         return;
     }
-    reportingReloadFailure_ = true;
+    const QScopedValueRollback reporting(reportingReloadFailure_, true);
+    if (serverIsGone()) {
+        return; // the connection has told the user, and the program is ending
+    }
     data::showError(message);
-    reportingReloadFailure_ = false;
+}
+
+// The reload reads on its own attachment; whether the server itself is gone is the
+// program's connection's to tell, with its one message and the program's end.
+bool TVELScheduler::serverIsGone() {
+    try {
+        context_.connection.guard([this] {
+            context_.connection.Read_Transaction.handle().scalar("select 1 from rdb$database");
+        });
+    } catch (const data::SilentAbort&) {
+        return true;
+    } catch (const data::DbError&) {
+        // the server answers, if only with an error: the reload's own message tells more
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- buttons

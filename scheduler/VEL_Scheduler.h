@@ -305,6 +305,7 @@ private:
     agenda::PrintTexts printTexts() const;
     QString printSettingsFile();
     void reloadFailed(const QString& message);
+    bool serverIsGone();
     QString text(const char* id) const;
 
     // operations
