@@ -300,6 +300,7 @@ private:
 
     // saving
     QString conflictText(const std::vector<scheduling::RowConflict>& conflicts) const;
+    bool userAcceptsConflicts(const std::vector<scheduling::RowConflict>& conflicts);
     scheduling::SaveOptions saveOptions(bool patientEvent) const;
     void storeChanged();
     void removeTakenRequest();

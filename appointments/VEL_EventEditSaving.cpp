@@ -38,26 +38,41 @@ bool TVELEventEdit::SaveEvent(bool patientEvent) {
     // Bookings of other workstations since the last reload count in the check.
     host_.BringStoreUpToDate();
     const int typeId = Draft.record.treatmentId != 0 && Treatment ? Treatment->typeId : 0;
-    const auto conflicts = scheduling::CheckDraftRows(workingTimes_, Draft, typeId);
-    if (!conflicts.empty()) {
-        setPanelVisible(true); // the save may have started with the editor hidden
-        letTheInterfaceRepaint();
-        if (data::showMessage(conflictText(conflicts), data::DialogIcon::Warning,
-                              data::DialogButtons::YesAbort) != data::DialogAnswer::Yes) {
+    scheduling::BookingRecheck recheck;
+    recheck.catchUp = [this] { host_.BringStoreUpToDate(); };
+    recheck.check = [this, typeId] {
+        return scheduling::CheckDraftRows(workingTimes_, Draft, typeId);
+    };
+    recheck.accepted = recheck.check();
+    if (!recheck.accepted.empty() && !userAcceptsConflicts(recheck.accepted)) {
+        return false;
+    }
+    // Another workstation may book into the same time between the check and the save;
+    // the save checks again in its turn and, when it finds more, asks again.
+    for (;;) {
+        try {
+            EventId =
+                scheduling::SaveEventDraft(connection_, Draft, saveOptions(patientEvent), &recheck);
+            break;
+        } catch (const scheduling::BookedMeanwhileError& error) {
+            if (!userAcceptsConflicts(error.Conflicts())) {
+                return false;
+            }
+            recheck.accepted = error.Conflicts();
+        } catch (const scheduling::EventGoneError&) {
+            setPanelVisible(true);
+            data::showMessage(text("EventGone"), data::DialogIcon::Information);
+            return false;
+        } catch (const scheduling::EventChangedError&) {
+            setPanelVisible(true);
+            data::showMessage(text("EventChanged"), data::DialogIcon::Information);
+            return false;
+        } catch (const data::DbError& error) {
+            // Nothing was written; the user may correct the appointment and save again.
+            setPanelVisible(true);
+            ui::ShowError(error);
             return false;
         }
-    }
-    try {
-        EventId = scheduling::SaveEventDraft(connection_, Draft, saveOptions(patientEvent));
-    } catch (const scheduling::EventGoneError&) {
-        setPanelVisible(true);
-        data::showMessage(text("EventGone"), data::DialogIcon::Information);
-        return false;
-    } catch (const data::DbError& error) {
-        // Nothing was written; the user may correct the appointment and save again.
-        setPanelVisible(true);
-        ui::ShowError(error);
-        return false;
     }
     storeChanged();
     removeTakenRequest();
@@ -78,6 +93,13 @@ void TVELEventEdit::removeTakenRequest() {
     } catch (const data::DbError& error) {
         ui::ShowError(error);
     }
+}
+
+bool TVELEventEdit::userAcceptsConflicts(const std::vector<scheduling::RowConflict>& conflicts) {
+    setPanelVisible(true); // the save may have started with the editor hidden
+    letTheInterfaceRepaint();
+    return data::showMessage(conflictText(conflicts), data::DialogIcon::Warning,
+                             data::DialogButtons::YesAbort) == data::DialogAnswer::Yes;
 }
 
 QString TVELEventEdit::conflictText(const std::vector<scheduling::RowConflict>& conflicts) const {

@@ -156,6 +156,15 @@ const lang::TLangTable& TVELEventEdit_Texts() {
              "The appointment has been deleted at another workstation in the meantime.",
              "Тем временем эта запись была удалена на другом рабочем месте.",
              "Termín byl mezitím smazán na jiném pracovišti."},
+            {"EventChanged",
+             "Der Termin wurde inzwischen an einem anderen Arbeitsplatz geändert. Schließen Sie "
+             "ihn und öffnen Sie ihn erneut, um die Änderungen zu sehen.",
+             "The appointment has been changed at another workstation in the meantime. Close it "
+             "and open it again to see the changes.",
+             "Тем временем эта запись была изменена на другом рабочем месте. Закройте её и "
+             "откройте снова, чтобы увидеть изменения.",
+             "Termín byl mezitím změněn na jiném pracovišti. Zavřete jej a otevřete znovu, "
+             "abyste viděli změny."},
         });
     return table;
 }

@@ -13,6 +13,11 @@ bool DbError::hasCode(std::intptr_t code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
+// Another transaction holds the row: it may be free a moment later.
+bool DbError::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+}
+
 bool isConnectionLostCode(std::intptr_t gdsCode) {
     // Codes the client reports when the socket to the server broke or the server
     // shut the attachment down. Errors of statements (constraint, syntax, lock

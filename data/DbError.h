@@ -19,6 +19,8 @@ public:
     // The client library's error codes (isc_...), outermost first.
     const std::vector<std::intptr_t>& gdsCodes() const { return codes_; }
     bool hasCode(std::intptr_t code) const;
+    // Another transaction holds what the statement wanted to change.
+    bool isLockConflict() const;
     const std::string& sqlState() const { return sqlState_; }
 
 private:

@@ -149,8 +149,11 @@ EventDraft EventDraft::Stored(EventRecord record, std::vector<EventRow> rows) {
     for (const EventRow& row : draft.rows) {
         if (row.linkId != 0) {
             draft.loadedLinkIds_.push_back(row.linkId);
+            draft.loadedVersions_.push_back({row.linkId, row.changeNo});
         }
     }
+    std::sort(draft.loadedVersions_.begin(), draft.loadedVersions_.end(),
+              [](const RowVersion& a, const RowVersion& b) { return a.linkId < b.linkId; });
     if (draft.record.eventStart) {
         draft.eventStart_ = *draft.record.eventStart;
     } else if (!draft.rows.empty()) {

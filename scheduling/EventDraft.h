@@ -60,6 +60,8 @@ struct EventRow {
     std::int32_t resourceId = 0;
     NaiveMs start = 0;
     NaiveMs length = 0; // milliseconds, never negative
+    // The database's change number of a stored row as it was loaded; 0 for a new row.
+    std::int64_t changeNo = 0;
 
     NaiveMs end() const { return start + length; }
 };
@@ -173,6 +175,14 @@ public:
     // The stored rows as they were loaded that no row carries any more: a save deletes them.
     std::vector<std::int32_t> RemovedLinkIds() const;
     const std::vector<std::int32_t>& LoadedLinkIds() const { return loadedLinkIds_; }
+    // The stored rows as they were loaded, each with its change number, by id: a save
+    // that finds others in the database was overtaken by another workstation.
+    struct RowVersion {
+        std::int32_t linkId = 0;
+        std::int64_t changeNo = 0;
+        bool operator==(const RowVersion&) const = default;
+    };
+    const std::vector<RowVersion>& LoadedRowVersions() const { return loadedVersions_; }
 
 private:
     bool setEnd(std::size_t row, NaiveMs end);
@@ -180,6 +190,7 @@ private:
 
     NaiveMs eventStart_ = 0;
     std::vector<std::int32_t> loadedLinkIds_;
+    std::vector<RowVersion> loadedVersions_;
 };
 
 // The note after choosing a treatment with a note: the treatment's note when the

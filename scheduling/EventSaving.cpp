@@ -4,12 +4,22 @@
 #include "data/SqlRunner.h"
 
 #include <QVariant>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace kestova::scheduling {
 
 EventGoneError::EventGoneError(std::int32_t eventId)
     : data::DbError("The appointment " + std::to_string(eventId) + " no longer exists") {}
 
+EventChangedError::EventChangedError(std::int32_t eventId)
+    : data::DbError("The appointment " + std::to_string(eventId) +
+                    " was changed at another workstation meanwhile") {}
+
+BookedMeanwhileError::BookedMeanwhileError(std::vector<RowConflict> conflicts)
+    : data::DbError("Another workstation booked into the appointment's time meanwhile"),
+      conflicts_(std::move(conflicts)) {}
 
 using data::SqlParams;
 using data::SqlResult;
@@ -166,6 +176,7 @@ EventRow eventRowOf(const SqlResult& row) {
     eventRow.start = optionalTime(row.FieldByName(QStringLiteral("BEGINN"))).value_or(0);
     const auto end = optionalTime(row.FieldByName(QStringLiteral("ENDE")));
     eventRow.length = end ? std::max<NaiveMs>(*end - eventRow.start, 0) : 0;
+    eventRow.changeNo = row.FieldByName(QStringLiteral("CHANGE_NO")).toLongLong();
     return eventRow;
 }
 
@@ -309,6 +320,70 @@ void deleteRow(TQXFBConnect& connection, TFBTransaction& transaction, std::int32
         oneParam(QStringLiteral("LINKED_TO_RESOURCE_ID"), linkId));
 }
 
+// ---------------------------------------------------------------- taking turns
+
+// The one row every save locks until its commit. Without waiting, a save that meets
+// another's lock tries again shortly: saves hold it for milliseconds.
+const QString BookingTurnSql =
+    QStringLiteral("update CHANGE_MARKER set CLEARED_UP_TO = CLEARED_UP_TO where ID = 1");
+constexpr int BookingTurnAttempts = 200;
+constexpr auto BookingTurnPause = std::chrono::milliseconds(25);
+
+void takeBookingTurn(TQXFBConnect& connection, TFBTransaction& transaction) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            run(connection, transaction, BookingTurnSql, {});
+            return;
+        } catch (const data::DbError& error) {
+            if (!error.isLockConflict() || attempt == BookingTurnAttempts) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(BookingTurnPause);
+    }
+}
+
+const QString SelectRowVersionsSql =
+    QStringLiteral("select LINKED_TO_RESOURCE_ID, CHANGE_NO from LINKED_TO_RESOURCE "
+                   "where LT_EVENTID = :EVENTID order by LINKED_TO_RESOURCE_ID");
+
+const QString EventExistsSql =
+    QStringLiteral("select SC_EVENTID from SCHEDULEREVENT where SC_EVENTID = :EVENTID");
+
+void refuseWhenOvertaken(TQXFBConnect& connection, TFBTransaction& transaction,
+                         const EventDraft& draft, std::int32_t eventId) {
+    SqlResult result = run(connection, transaction, SelectRowVersionsSql,
+                           oneParam(QStringLiteral("EVENTID"), eventId));
+    std::vector<EventDraft::RowVersion> stored;
+    for (; !result.Eof(); result.Next()) {
+        stored.push_back({intOr(result.FieldByName(QStringLiteral("LINKED_TO_RESOURCE_ID")), 0),
+                          result.FieldByName(QStringLiteral("CHANGE_NO")).toLongLong()});
+    }
+    if (stored == draft.LoadedRowVersions()) {
+        return;
+    }
+    const SqlResult event =
+        run(connection, transaction, EventExistsSql, oneParam(QStringLiteral("EVENTID"), eventId));
+    if (event.Eof()) {
+        throw EventGoneError(eventId);
+    }
+    throw EventChangedError(eventId);
+}
+
+void recheckBooking(const BookingRecheck& recheck) {
+    if (recheck.catchUp) {
+        recheck.catchUp();
+    }
+    std::vector<RowConflict> found = recheck.check ? recheck.check() : std::vector<RowConflict>{};
+    const bool accepted = std::all_of(found.begin(), found.end(), [&](const RowConflict& c) {
+        return std::find(recheck.accepted.begin(), recheck.accepted.end(), c) !=
+               recheck.accepted.end();
+    });
+    if (!accepted) {
+        throw BookedMeanwhileError(std::move(found));
+    }
+}
+
 } // namespace
 
 std::optional<EventDraft> LoadStoredEvent(TQXFBConnect& connection, std::int32_t eventId) {
@@ -349,9 +424,17 @@ EventRecord RecordToWrite(const EventRecord& record, const SaveOptions& options)
 }
 
 std::int32_t SaveEventDraft(TQXFBConnect& connection, const EventDraft& draft,
-                            const SaveOptions& options) {
+                            const SaveOptions& options, const BookingRecheck* recheck) {
     const EventRecord record = RecordToWrite(draft.record, options);
     return inWriteTransaction(connection, [&](TFBTransaction& transaction) {
+        takeBookingTurn(connection, transaction);
+        if (recheck) {
+            recheckBooking(*recheck);
+        }
+        // Before the appointment row is written: writing it renumbers its calendar rows.
+        if (record.eventId != 0) {
+            refuseWhenOvertaken(connection, transaction, draft, record.eventId);
+        }
         const std::int32_t eventId = writeEventRow(connection, transaction, record);
         writePatientLink(connection, transaction, eventId, record);
         for (const std::int32_t linkId : draft.RemovedLinkIds()) {

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kestova::scheduling {
@@ -47,10 +48,49 @@ public:
     explicit EventGoneError(std::int32_t eventId);
 };
 
+// Another workstation changed the stored appointment's calendar rows since the draft
+// was loaded; nothing was written, so the later save does not undo the earlier one.
+class EventChangedError : public data::DbError {
+public:
+    explicit EventChangedError(std::int32_t eventId);
+};
+
+// One row that the working-time check objects to.
+struct RowConflict {
+    std::size_t row = 0;
+    std::int32_t resourceId = 0;
+    int result = 0; // TVELArbeitszeit::CheckResult
+    bool operator==(const RowConflict&) const = default;
+};
+
+// The booking check once more, where no other save can come between it and the commit:
+// `catchUp` brings the store up to what other workstations committed, `check` checks
+// the draft against it. Conflicts the user accepted when warned do not stop the save.
+struct BookingRecheck {
+    std::function<void()> catchUp;
+    std::function<std::vector<RowConflict>()> check;
+    std::vector<RowConflict> accepted;
+};
+
+// Another workstation booked into the draft's time after the user's check; nothing was
+// written. Conflicts() is what the check finds now, the other booking counted.
+class BookedMeanwhileError : public data::DbError {
+public:
+    explicit BookedMeanwhileError(std::vector<RowConflict> conflicts);
+    const std::vector<RowConflict>& Conflicts() const { return conflicts_; }
+
+private:
+    std::vector<RowConflict> conflicts_;
+};
+
 // Writes the draft in one transaction and returns the appointment's id (new from the
 // generator for a new appointment). Internal appointments lose their patient link.
+// Saves of all workstations take their turn: each holds the clinic-wide booking lock
+// from before its recheck until its commit, so two saves never both pass a check that
+// only one of them may. A stored appointment whose calendar rows changed since it was
+// loaded is refused (EventChangedError).
 std::int32_t SaveEventDraft(data::TQXFBConnect& connection, const EventDraft& draft,
-                            const SaveOptions& options);
+                            const SaveOptions& options, const BookingRecheck* recheck = nullptr);
 
 // A calendar row of an appointment that was deleted, for offering the freed time.
 struct FreedTime {
@@ -61,12 +101,6 @@ struct FreedTime {
 // the rows it had, read in the same transaction.
 std::vector<FreedTime> DeleteStoredEvent(data::TQXFBConnect& connection, std::int32_t eventId);
 
-// One row that the working-time check objects to.
-struct RowConflict {
-    std::size_t row = 0;
-    std::int32_t resourceId = 0;
-    int result = 0; // TVELArbeitszeit::CheckResult
-};
 // Checks every row in row order against the working times and the store's entries,
 // each row's own stored entry not counting against it.
 std::vector<RowConflict> CheckDraftRows(const TVELArbeitszeit& workingTimes,
