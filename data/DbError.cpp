@@ -1,5 +1,7 @@
 #include "data/DbError.h"
 
+#include "data/InputTexts.h"
+
 #include <algorithm>
 #include <ibase.h>
 
@@ -12,6 +14,10 @@ DbError::DbError(const std::string& message, std::vector<std::intptr_t> gdsCodes
 bool DbError::hasCode(std::intptr_t code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
+
+InputTooLongError::InputTooLongError(const std::string& field, int maxCharacters)
+    : DbError(tooLongText(QString::fromStdString(field), maxCharacters).toStdString()),
+      field_(field), maxCharacters_(maxCharacters) {}
 
 bool isConnectionLostCode(std::intptr_t gdsCode) {
     // Codes the client reports when the socket to the server broke or the server
