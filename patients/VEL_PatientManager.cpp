@@ -11,6 +11,7 @@
 #include "ui/TextLimits.h"
 
 #include <QGridLayout>
+#include <QTextCursor>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -518,8 +519,17 @@ void TVELPatientManager::linkMemo(QPlainTextEdit& memo, const QString& column) {
     connect(&FDS_SetPerson, &data::TDataSet::currentChanged, &memo, show);
     connect(&memo, &QPlainTextEdit::textChanged, this, [this, &memo, column] {
         ui::runGuarded([&] {
+            // Starting the edit shows the stored record again, over what was just typed:
+            // the typed text goes into the field and comes back with the cursor where it was.
+            const QString typed = memo.toPlainText();
+            const int cursorAt = memo.textCursor().position();
             ensureEditing();
-            FDS_SetPerson.FieldByName(column).setValue(memo.toPlainText());
+            FDS_SetPerson.FieldByName(column).setValue(typed);
+            if (memo.textCursor().position() != cursorAt) {
+                QTextCursor cursor = memo.textCursor();
+                cursor.setPosition(std::min(cursorAt, static_cast<int>(typed.size())));
+                memo.setTextCursor(cursor);
+            }
         });
     });
     show();
