@@ -11,9 +11,9 @@
 #include "ui/TextLimits.h"
 
 #include <QGridLayout>
-#include <QTextCursor>
 #include <QHBoxLayout>
 #include <QShowEvent>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kestova::patients {
