@@ -5,6 +5,7 @@
 #include "data/DialogService.h"
 #include "ui/DbFieldLinks.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/TextLimits.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -101,12 +102,26 @@ void TVELUserEdit::retranslate() {
     for (const auto& [label, id] : labels) {
         label->setText(text(id));
     }
+    labelFields();
     grp_Funktion->setTitle(text("grp_Funktion"));
     chk_Admin->setText(text("chk_Admin"));
     chk_Login->setText(text("chk_Login"));
     Btn_Passwort->setText(text("Btn_Passwort"));
     Btn_OK->setText(text("Btn_OK"));
     Btn_Abbrechen->setText(text("Btn_Abbrechen"));
+}
+
+// A name the database cannot take is named as the dialog captions it.
+void TVELUserEdit::labelFields() {
+    const std::pair<const char*, QLabel*> captions[] = {{"USERNAME", lbl_Username},
+                                                        {"NACHNAME", lbl_Nachname},
+                                                        {"VORNAME", lbl_Vorname},
+                                                        {"TITEL", lbl_Titel}};
+    for (const auto& [fieldName, label] : captions) {
+        if (data::TField* field = dataSet_.FindField(QString::fromLatin1(fieldName))) {
+            field->DisplayLabel = ui::fieldLabel(label->text());
+        }
+    }
 }
 
 QString TVELUserEdit::fieldText(const char* fieldName) const {

@@ -54,6 +54,7 @@ private:
     void saveUser();
     UserAccount accountOfRecord() const;
     QString fieldText(const char* fieldName) const;
+    void labelFields();
 
     data::TQXFBDataSet& dataSet_;
     TVELUser& serverUsers_;

@@ -14,6 +14,7 @@
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "appointments/VEL_EventRequestForm_Lang.h"
 #include "appointments/VEL_WaitingroomForm_Lang.h"
+#include "data/InputTexts.h"
 #include "data/VEL_DataModul_Lang.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 #include "patients/VEL_PatientList_Lang.h"
@@ -32,6 +33,7 @@ std::vector<const lang::TLangTable*> ProgramTextTables() {
     return {
         &lang::TDM_ALLG_FUNC_Texts(),
         &data::TDM_Texts(),
+        &data::DataInput_Texts(),
         &ui::UiTexts(),
         &ui::VELInfo_Texts(),
         &admin::TVELUser_Texts(),

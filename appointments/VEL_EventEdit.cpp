@@ -4,6 +4,7 @@
 
 #include "appointments/VEL_EventEdit_Lang.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/TextLimits.h"
 #include "ui/VEL_Styles.h"
 
 #include <QCalendarWidget>
@@ -74,6 +75,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedHeight(NoteHeight);
+    ui::limitLength(*edit, scheduling::EventNoteLength);
     return edit;
 }
 
@@ -168,7 +170,7 @@ void TVELEventEdit::createPatientPage() {
     LabSubject = new QLabel(page);
     SC_EVENTSUBJECT = new QLineEdit(page);
     SC_EVENTSUBJECT->setObjectName(QStringLiteral("SC_EVENTSUBJECT"));
-    SC_EVENTSUBJECT->setMaxLength(80);
+    SC_EVENTSUBJECT->setMaxLength(scheduling::EventSubjectLength);
     LabTreatment = new QLabel(page);
     LCB_SelTreat = new TPopupComboBox(page);
     LCB_SelTreat->setObjectName(QStringLiteral("LCB_SelTreat"));
@@ -233,7 +235,7 @@ void TVELEventEdit::createInternPage() {
     LabTitle = new QLabel(page);
     TEEvtTitle = new QLineEdit(page);
     TEEvtTitle->setObjectName(QStringLiteral("TEEvtTitle"));
-    TEEvtTitle->setMaxLength(500);
+    TEEvtTitle->setMaxLength(scheduling::EventSubjectLength);
     cxDBCheckBox1 = new QCheckBox(page);
     cxDBCheckBox1->setObjectName(QStringLiteral("cxDBCheckBox1"));
     AllDay = new QCheckBox(page);

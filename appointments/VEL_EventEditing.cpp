@@ -309,16 +309,9 @@ void TVELEventEdit::titleEdited(const QString& title) {
     UpdateSaveButtons();
 }
 
+// The memo itself takes no more than the note holds.
 void TVELEventEdit::noteEdited(QPlainTextEdit* memo) {
-    constexpr int NoteLength = 500; // SC_EVENTNOTE
-    QString note = memo->toPlainText();
-    if (note.size() > NoteLength) {
-        note.truncate(NoteLength);
-        const QSignalBlocker quiet(memo);
-        memo->setPlainText(note);
-        memo->moveCursor(QTextCursor::End);
-    }
-    Draft.record.note = note;
+    Draft.record.note = memo->toPlainText();
     showNote();
     markModified();
 }

@@ -8,6 +8,7 @@
 #include "scheduling/EventLookups.h"
 #include "scheduling/EventSaving.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/TextLimits.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -123,6 +124,10 @@ QString TVELEventRequestFM::text(const char* id) const {
     return TVELEventRequestFM_Texts().text(QString::fromLatin1(id));
 }
 
+scheduling::RequestLabels TVELEventRequestFM::shownLabels() const {
+    return {ui::fieldLabel(LabSubject->text()), ui::fieldLabel(LabNote->text())};
+}
+
 void TVELEventRequestFM::createList() {
     PanCaption = new QLabel(this);
     QFont bold = PanCaption->font();
@@ -188,7 +193,7 @@ QWidget* TVELEventRequestFM::createDetails() {
     createPatientField(area);
     LabSubject = new QLabel(area);
     cxDBTextTitle = new QLineEdit(area);
-    cxDBTextTitle->setMaxLength(80);
+    cxDBTextTitle->setMaxLength(scheduling::RequestTitleLength);
     LabResource = new QLabel(area);
     cxDBLCBSelResource = new QComboBox(area);
     LabAlternative = new QLabel(area);
@@ -202,6 +207,7 @@ QWidget* TVELEventRequestFM::createDetails() {
     cxDBCBTageszeit = new QComboBox(area);
     LabNote = new QLabel(area);
     cxDBMemNOTE = new QPlainTextEdit(area);
+    ui::limitLength(*cxDBMemNOTE, scheduling::RequestNoteLength);
     // Four lines of a note are enough here; the list above keeps the room.
     cxDBMemNOTE->setFixedHeight(cxDBMemNOTE->fontMetrics().lineSpacing() * 4 + 12);
 
@@ -421,7 +427,7 @@ void TVELEventRequestFM::TakeHandedOver(const AppointmentRequest& request) {
     Current = request;
     if (Current.patientId != 0) {
         Current.id = scheduling::NewRequestId(connection_);
-        scheduling::InsertRequest(connection_, Current);
+        scheduling::InsertRequest(connection_, Current, shownLabels());
         Current = scheduling::ReadRequest(connection_, Current.id).value_or(Current);
         rememberInList(Current);
         CurrentChanged = false;
@@ -660,9 +666,9 @@ bool TVELEventRequestFM::PostCurrent() {
         AppointmentRequest posted = Current;
         if (posted.id == 0) {
             posted.id = scheduling::NewRequestId(connection_);
-            scheduling::InsertRequest(connection_, posted);
+            scheduling::InsertRequest(connection_, posted, shownLabels());
         } else {
-            scheduling::UpdateRequest(connection_, posted);
+            scheduling::UpdateRequest(connection_, posted, shownLabels());
         }
         Current = scheduling::ReadRequest(connection_, posted.id).value_or(posted);
     } catch (const data::DbError& error) {

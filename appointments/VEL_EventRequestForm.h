@@ -191,6 +191,7 @@ private:
     void closeDropDown();
     int currentListRow() const;
     QString text(const char* id) const;
+    scheduling::RequestLabels shownLabels() const;
 
     TVELEventEdit& editor_;
     data::TQXFBConnect& connection_;

@@ -1,5 +1,7 @@
 #include "data/DbError.h"
 
+#include "data/InputTexts.h"
+
 #include <algorithm>
 #include <ibase.h>
 
@@ -17,6 +19,10 @@ bool DbError::hasCode(std::intptr_t code) const {
 bool DbError::isLockConflict() const {
     return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
 }
+
+InputTooLongError::InputTooLongError(const std::string& field, int maxCharacters)
+    : DbError(tooLongText(QString::fromStdString(field), maxCharacters).toStdString()),
+      field_(field), maxCharacters_(maxCharacters) {}
 
 bool isConnectionLostCode(std::intptr_t gdsCode) {
     // Codes the client reports when the socket to the server broke or the server

@@ -33,6 +33,21 @@ class ConnectionLostError : public DbError {
     using DbError::DbError;
 };
 
+// A text is longer than the column it is meant for holds. Raised before the statement
+// runs, so nothing was written; the message names the field as the user knows it.
+class InputTooLongError : public DbError {
+public:
+    // field: the name the user sees (UTF-8); maxCharacters: what the column holds.
+    InputTooLongError(const std::string& field, int maxCharacters);
+
+    const std::string& field() const { return field_; }
+    int maxCharacters() const { return maxCharacters_; }
+
+private:
+    std::string field_;
+    int maxCharacters_;
+};
+
 // The client library could not be loaded or lacks its entry point.
 class ClientLibraryError : public DbError {
     using DbError::DbError;

@@ -4,9 +4,11 @@
 #include "data/SqlParameters.h"
 #include "data/detail/FbStatus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 using namespace Firebird;
 
@@ -135,6 +137,54 @@ std::vector<ColumnInfo> columnsOf(FbClient& client, IMessageMetadata* meta) {
         }
         return columns;
     });
+}
+
+// Bytes one character takes at most in a character set, by the engine's id.
+unsigned bytesPerCharacter(unsigned charSet) {
+    constexpr unsigned UnicodeFss = 3, Utf8 = 4;
+    return charSet == Utf8 ? 4 : charSet == UnicodeFss ? 3 : 1;
+}
+
+// Characters of text in that set: the multi-byte sets count their lead bytes.
+std::size_t characterCount(std::string_view text, unsigned charSet) {
+    if (bytesPerCharacter(charSet) == 1) {
+        return text.size();
+    }
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The server drops blanks beyond the end of a column without complaint, so only what
+// comes before them counts.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+std::string parameterName(const std::vector<std::string>& names, unsigned i) {
+    if (i < names.size() && !names[i].empty()) {
+        return names[i];
+    }
+    return "parameter " + std::to_string(i + 1);
+}
+
+// The prepared statement describes each text parameter with the width of the column it
+// goes to or is compared with; text beyond it is refused here, before the server sees it.
+void checkTextLength(Status& status, IMessageMetadata* declared, unsigned i, const DbValue& value,
+                     const std::vector<std::string>& names) {
+    const auto* text = std::get_if<std::string>(&value);
+    const unsigned type = declared->getType(&status, i) & ~1u;
+    if (!text || (type != SQL_VARYING && type != SQL_TEXT)) {
+        return;
+    }
+    const unsigned bytes = declared->getLength(&status, i);
+    const unsigned charSet = declared->getCharSet(&status, i);
+    const std::string_view kept = withoutTrailingBlanks(*text);
+    const auto maxCharacters = bytes / bytesPerCharacter(charSet);
+    if (kept.size() > bytes || characterCount(kept, charSet) > maxCharacters) {
+        throw InputTooLongError(parameterName(names, i), static_cast<int>(maxCharacters));
+    }
 }
 
 } // namespace
@@ -380,7 +430,7 @@ DbValue FbTransaction::scalar(const std::string& sql, const std::vector<DbValue>
 class FbStatement::InputMessage {
 public:
     InputMessage(FbTransaction& transaction, IStatement* statement,
-                 const std::vector<DbValue>& params) {
+                 const std::vector<DbValue>& params, const std::vector<std::string>& names) {
         FbClient& client = transaction.attachment().client();
         Status status(client);
         guarded(client, [&] {
@@ -392,6 +442,9 @@ public:
             }
             if (count == 0) {
                 return;
+            }
+            for (unsigned i = 0; i < count; ++i) {
+                checkTextLength(status, declared.get(), i, params[i], names);
             }
             FbRef<IMetadataBuilder> builder(declared->getBuilder(&status));
             std::vector<bool> toBlob(count);
@@ -526,7 +579,7 @@ bool FbStatement::returnsRows() const {
 
 unsigned FbStatement::execute(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_.get(), params);
+    InputMessage input(*transaction_, statement_.get(), params, parameterNames_);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -540,7 +593,7 @@ unsigned FbStatement::execute(const std::vector<DbValue>& params) {
 bool FbStatement::executeInto(const std::vector<DbValue>& params,
                               std::vector<unsigned char>& output) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_.get(), params);
+    InputMessage input(*transaction_, statement_.get(), params, parameterNames_);
     Status status(client);
     return guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));
@@ -560,7 +613,7 @@ unsigned FbStatement::affectedRecords() const {
 
 FbStatement::Cursor FbStatement::openCursor(const std::vector<DbValue>& params) {
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_.get(), params);
+    InputMessage input(*transaction_, statement_.get(), params, parameterNames_);
     Status status(client);
     return guarded(client, [&] {
         IMessageMetadata* out = statement_->getOutputMetadata(&status);
@@ -592,7 +645,7 @@ std::vector<std::vector<DbValue>> FbStatement::fetchAll(const std::vector<DbValu
     }
     // An executable procedure delivers its outputs as one row.
     FbClient& client = transaction_->attachment().client();
-    InputMessage input(*transaction_, statement_.get(), params);
+    InputMessage input(*transaction_, statement_.get(), params, parameterNames_);
     Status status(client);
     guarded(client, [&] {
         FbRef<IMessageMetadata> out(statement_->getOutputMetadata(&status));

@@ -3,6 +3,9 @@
 // cursor. Destructors release, roll back or detach and never throw. Every failure of
 // the client library becomes a DbError (ConnectionLostError when the server is gone).
 //
+// Text longer than the column a parameter is described with is refused with
+// InputTooLongError before the statement runs; it is never cut.
+//
 // Values cross as DbValue: integers, doubles and text. Text parameters are handed to
 // the server as text, which converts them to the column's type (dates as
 // 'YYYY-MM-DD hh:mm:ss'); date and time results come back as text of the same form.
@@ -128,6 +131,9 @@ public:
     FbStatement(FbTransaction& transaction, const std::string& sql);
 
     unsigned inputCount() const;
+    // The names the user knows the parameters by, in their order, for the refusal of a
+    // text too long for its column; unnamed ones are called by their number.
+    void nameParameters(std::vector<std::string> names) { parameterNames_ = std::move(names); }
     std::vector<std::string> columnNames() const; // aliases, as the server names them
     bool returnsRows() const;                     // select or selectable procedure
 
@@ -151,6 +157,7 @@ private:
 
     FbTransaction* transaction_ = nullptr;
     FbHandle<Firebird::IStatement> statement_;
+    std::vector<std::string> parameterNames_;
 };
 
 class FbStatement::Cursor {

@@ -1,7 +1,7 @@
 #include "data/QX_FBDataSet.h"
 
-#include "data/detail/FbValues.h"
 #include "data/SqlParameters.h"
+#include "data/detail/FbValues.h"
 
 namespace kestova::data {
 
@@ -93,6 +93,7 @@ void TQXFBDataSet::doOpen(std::vector<Record>& records) {
             convert.push_back(field.DataType() != fieldTypeOf(columns[c]) ||
                               (text && field.EmptyStrToNull));
         }
+        statement.nameParameters(labels(parsed.names));
         auto cursor = statement.openCursor(bind(parsed.names, nullptr, nullptr));
         while (cursor.nextRaw()) {
             Record record(static_cast<std::size_t>(FieldCount()));
@@ -158,6 +159,7 @@ void TQXFBDataSet::write(const QString& sql, const Record* current, const Record
     const std::vector<DbValue> values = bind(parsed.names, current, old);
     connection_.guard([&] {
         FbStatement statement(connection_.write_Transaction.handle(), parsed.sql);
+        statement.nameParameters(labels(parsed.names));
         statement.execute(values);
     });
 }
@@ -171,6 +173,7 @@ void TQXFBDataSet::refreshRecord(Record& record) {
     connection_.guard([&] {
         FbStatement statement(connection_.write_Transaction.handle(), parsed.sql);
         const std::vector<ColumnInfo> columns = statement.columns();
+        statement.nameParameters(labels(parsed.names));
         auto cursor = statement.openCursor(bind(parsed.names, &record, &record));
         if (!cursor.nextRaw()) {
             return;
@@ -208,9 +211,31 @@ std::vector<DbValue> TQXFBDataSet::bind(const std::vector<std::string>& names,
     values.reserve(names.size());
     for (const std::string& name : names) {
         const QString parameter = QString::fromStdString(name);
-        values.push_back(toParameter(namedValue(parameter, current, old), *codec_, parameter));
+        values.push_back(
+            toParameter(namedValue(parameter, current, old), *codec_, label(parameter)));
     }
     return values;
+}
+
+// A parameter that stands for a field is called what the window calls that field.
+QString TQXFBDataSet::label(const QString& parameter) const {
+    const TField* field = FindField(parameter);
+    if (!field && parameter.startsWith(QLatin1String("OLD_"))) {
+        field = FindField(parameter.mid(4));
+    }
+    if (!field) {
+        return parameter;
+    }
+    return field->DisplayLabel.isEmpty() ? field->FieldName() : field->DisplayLabel;
+}
+
+std::vector<std::string> TQXFBDataSet::labels(const std::vector<std::string>& names) const {
+    std::vector<std::string> result;
+    result.reserve(names.size());
+    for (const std::string& name : names) {
+        result.push_back(label(QString::fromStdString(name)).toStdString());
+    }
+    return result;
 }
 
 // ":OLD_X" is field X before the edit, ":X" its value now; otherwise a parameter set

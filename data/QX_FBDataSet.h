@@ -67,6 +67,8 @@ private:
     std::string effectiveSelect() const;
     std::vector<DbValue> bind(const std::vector<std::string>& names, const Record* current,
                               const Record* old) const;
+    QString label(const QString& parameter) const;
+    std::vector<std::string> labels(const std::vector<std::string>& names) const;
     QVariant namedValue(const QString& name, const Record* current, const Record* old) const;
     void write(const QString& sql, const Record* current, const Record* old);
     void refreshRecord(Record& record);

@@ -16,6 +16,10 @@ public:
     bool AutoCommit = false;
 
     void setParam(const QString& name, const QVariant& value) { params_.set(name, value); }
+    // The parameter as the user knows it (a window's caption), for refusals of its value.
+    void setParamLabel(const QString& name, const QString& label) {
+        params_.setLabel(name, label);
+    }
     QVariant Param(const QString& name) const { return params_.get(name); }
 
     void ExecProc();

@@ -1,7 +1,7 @@
 #include "data/SqlRunner.h"
 
-#include "data/detail/FbValues.h"
 #include "data/SqlParameters.h"
+#include "data/detail/FbValues.h"
 
 namespace kestova::data {
 
@@ -22,28 +22,53 @@ QVariant SqlResult::FieldByName(const QString& name) const {
 
 void SqlParams::clear() {
     named_.clear();
+    labels_.clear();
     positional_.clear();
 }
 
 namespace {
 
-std::vector<DbValue> bindParams(const ParsedSql& parsed, const QMap<QString, QVariant>& named,
-                                const QVariantList& positional, const TextCodec& codec) {
-    std::vector<DbValue> values;
-    qsizetype nextPositional = 0;
+// The parameters' names as the user knows them, in the order of the statement's "?".
+std::vector<QString> labelsOf(const ParsedSql& parsed, const QMap<QString, QString>& labels) {
+    std::vector<QString> result;
+    int positional = 0;
     for (const std::string& name : parsed.names) {
         if (name.empty()) {
-            const QVariant value =
-                nextPositional < positional.size() ? positional.at(nextPositional) : QVariant();
-            ++nextPositional;
-            values.push_back(
-                toParameter(value, codec, QStringLiteral("parameter %1").arg(nextPositional)));
+            result.push_back(QStringLiteral("parameter %1").arg(++positional));
         } else {
             const QString key = QString::fromStdString(name);
-            values.push_back(toParameter(named.value(key), codec, key));
+            result.push_back(labels.value(key, key));
         }
     }
+    return result;
+}
+
+std::vector<DbValue> bindParams(const ParsedSql& parsed, const QMap<QString, QVariant>& named,
+                                const QVariantList& positional, const std::vector<QString>& labels,
+                                const TextCodec& codec) {
+    std::vector<DbValue> values;
+    qsizetype nextPositional = 0;
+    for (std::size_t i = 0; i < parsed.names.size(); ++i) {
+        const std::string& name = parsed.names[i];
+        QVariant value;
+        if (name.empty()) {
+            value = nextPositional < positional.size() ? positional.at(nextPositional) : QVariant();
+            ++nextPositional;
+        } else {
+            value = named.value(QString::fromStdString(name));
+        }
+        values.push_back(toParameter(value, codec, labels[i]));
+    }
     return values;
+}
+
+std::vector<std::string> utf8(const std::vector<QString>& texts) {
+    std::vector<std::string> result;
+    result.reserve(texts.size());
+    for (const QString& text : texts) {
+        result.push_back(text.toStdString());
+    }
+    return result;
 }
 
 QStringList upperNames(const std::vector<ColumnInfo>& columns) {
@@ -62,11 +87,13 @@ void SqlRunner::run(TQXFBConnect& connection, TFBTransaction& transaction, const
     connection.setConnected(true);
     const TextCodec codec(connection.CharSet());
     const ParsedSql parsed = parseNamedParameters(sql.toStdString());
+    const std::vector<QString> labels = labelsOf(parsed, params.labels_);
     const std::vector<DbValue> values =
-        bindParams(parsed, params.named_, params.positional_, codec);
+        bindParams(parsed, params.named_, params.positional_, labels, codec);
     connection.guard([&] {
         FbTransaction& tx = transaction.handle();
         FbStatement statement(tx, parsed.sql);
+        statement.nameParameters(utf8(labels));
         const std::vector<ColumnInfo> columns = statement.columns();
         result.columns_ = upperNames(columns);
         const auto readRow = [&](const unsigned char* row) {

@@ -36,6 +36,10 @@ private:
 class SqlParams {
 public:
     void set(const QString& name, const QVariant& value) { named_.insert(name.toUpper(), value); }
+    // What the user calls the value, for refusals of it; the name otherwise.
+    void setLabel(const QString& name, const QString& label) {
+        labels_.insert(name.toUpper(), label);
+    }
     QVariant get(const QString& name) const { return named_.value(name.toUpper()); }
     void setPositional(QVariantList values) { positional_ = std::move(values); }
     void clear();
@@ -43,6 +47,7 @@ public:
 private:
     friend class SqlRunner;
     QMap<QString, QVariant> named_;
+    QMap<QString, QString> labels_;
     QVariantList positional_;
 };
 

@@ -1,6 +1,7 @@
 #include "data/TextCodec.h"
 
 #include "data/DbError.h"
+#include "data/InputTexts.h"
 
 #include <array>
 
@@ -26,10 +27,12 @@ int cp1252Byte(char16_t c) {
     return -1;
 }
 
-[[noreturn]] void refuse(QChar c, const QString& what, const QString& charset) {
-    throw ConversionError("The character \"" + QString(c).toStdString() + "\" in " +
-                          what.toStdString() + " cannot be stored in the character set " +
-                          charset.toStdString() + " of the connection");
+// Names the whole character, so a refused emoji shows as itself, not as half of it.
+[[noreturn]] void refuse(const QString& text, qsizetype at, const QString& what,
+                         const QString& charset) {
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size();
+    const QString character = text.mid(at, pair ? 2 : 1);
+    throw ConversionError(characterRefusedText(character, what, charset).toStdString());
 }
 
 } // namespace
@@ -53,11 +56,12 @@ std::string TextCodec::encode(const QString& text, const QString& what) const {
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
         const int b = kind_ == Kind::Latin1 ? (c.unicode() <= 0xFF ? c.unicode() : -1)
                                             : cp1252Byte(c.unicode());
         if (b < 0) {
-            refuse(c, what, name_);
+            refuse(text, at, what, name_);
         }
         bytes.push_back(static_cast<char>(b));
     }

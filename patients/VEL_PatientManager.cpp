@@ -8,10 +8,12 @@
 #include "patients/VEL_PatientManager_Lang.h"
 #include "ui/DbFieldLinks.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/TextLimits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QShowEvent>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kestova::patients {
@@ -503,6 +505,8 @@ void TVELPatientManager::linkDateEdit(QLineEdit& edit, const QString& column) {
 }
 
 void TVELPatientManager::linkMemo(QPlainTextEdit& memo, const QString& column) {
+    // Ahead of the link below, so the field only ever gets what the column holds.
+    ui::limitLength(memo, FDS_SetPerson.FieldByName(column).Size());
     const auto show = [this, &memo, column] {
         const QString stored = FDS_SetPerson.FieldByName(column).AsString();
         if (memo.toPlainText() != stored) {
@@ -515,8 +519,17 @@ void TVELPatientManager::linkMemo(QPlainTextEdit& memo, const QString& column) {
     connect(&FDS_SetPerson, &data::TDataSet::currentChanged, &memo, show);
     connect(&memo, &QPlainTextEdit::textChanged, this, [this, &memo, column] {
         ui::runGuarded([&] {
+            // Starting the edit shows the stored record again, over what was just typed:
+            // the typed text goes into the field and comes back with the cursor where it was.
+            const QString typed = memo.toPlainText();
+            const int cursorAt = memo.textCursor().position();
             ensureEditing();
-            FDS_SetPerson.FieldByName(column).setValue(memo.toPlainText());
+            FDS_SetPerson.FieldByName(column).setValue(typed);
+            if (memo.textCursor().position() != cursorAt) {
+                QTextCursor cursor = memo.textCursor();
+                cursor.setPosition(std::min(cursorAt, static_cast<int>(typed.size())));
+                memo.setTextCursor(cursor);
+            }
         });
     });
     show();
@@ -612,6 +625,34 @@ void TVELPatientManager::retranslate() {
     BtnCancel->setText(text(QStringLiteral("BtnCancel")));
     setGridColumns();
     showRowCount();
+    labelFields();
+}
+
+namespace {
+
+// The caption a column's edit stands beside; phone numbers and the town share theirs.
+QString captionIdOf(const QString& column) {
+    for (const char* shared : {"TEL", "MOBIL", "FAX"}) {
+        if (column.startsWith(QLatin1String(shared) + QLatin1Char('_'))) {
+            return QLatin1String(shared);
+        }
+    }
+    return column == QLatin1String("ORT") ? QStringLiteral("PLZ") : column;
+}
+
+} // namespace
+
+// A value the database cannot take is named by the caption the user reads beside it.
+void TVELPatientManager::labelFields() {
+    QStringList columns = Edits.keys();
+    columns += Memos.keys();
+    for (const QString& column : std::as_const(columns)) {
+        const QString id = captionIdOf(column);
+        data::TField* field = FDS_SetPerson.FindField(column);
+        if (field && TVELPatientManager_Texts().contains(id)) {
+            field->DisplayLabel = ui::fieldLabel(text(id));
+        }
+    }
 }
 
 void TVELPatientManager::showEvent(QShowEvent* event) {

@@ -133,6 +133,7 @@ private:
     QComboBox* lookupBox(QWidget* page, const char* column);
     void linkDateEdit(QLineEdit& edit, const QString& column);
     void linkMemo(QPlainTextEdit& memo, const QString& column);
+    void labelFields();
     void linkLookupBox(QComboBox& box, const QString& column, data::TQXFBDataSet& list,
                        const QString& keyField, const QString& shownField);
     void fillLookupBox(QComboBox& box, data::TQXFBDataSet& list, const QString& keyField,

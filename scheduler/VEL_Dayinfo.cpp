@@ -1,6 +1,7 @@
 #include "scheduler/VEL_Dayinfo.h"
 
 #include "scheduler/VEL_Dayinfo_Lang.h"
+#include "ui/TextLimits.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,8 @@ TVELDayinfo::TVELDayinfo(data::TQXFBConnect& connection, QWidget* parent)
     cxGrid->horizontalHeader()->setSectionResizeMode(ColDate, QHeaderView::ResizeToContents);
     cxGrid->setColumnWidth(ColText, 620);
     cxGrid->setWordWrap(true);
+    cxGrid->setItemDelegateForColumn(
+        ColText, new ui::TLengthLimitDelegate(scheduling::DayNoteLength, cxGrid));
     cxGrid->verticalHeader()->hide();
     cxGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGrid->horizontalHeader()->setStretchLastSection(true);
@@ -96,7 +99,7 @@ scheduling::DayNote TVELDayinfo::noteOfRow(int row) const {
     const QTableWidgetItem* date = cxGrid->item(row, ColDate);
     const QTableWidgetItem* info = cxGrid->item(row, ColText);
     return {date->data(IdRole).toInt(), date->data(Qt::EditRole).toDate(),
-            info ? info->text().left(500) : QString()};
+            info ? info->text() : QString()};
 }
 
 void TVELDayinfo::rowChanged(QTableWidgetItem* item) {
@@ -144,10 +147,11 @@ void TVELDayinfo::sBitBtn1Click() {
     cxGrid->setCurrentIndex(QModelIndex()); // an open editor hands its text to the row
     for (const int row : changedRows_) {
         const scheduling::DayNote note = noteOfRow(row);
+        const QString label = ui::fieldLabel(text("ColText"));
         if (note.id == 0) {
-            scheduling::InsertDayNote(connection_, note);
+            scheduling::InsertDayNote(connection_, note, label);
         } else {
-            scheduling::UpdateDayNote(connection_, note);
+            scheduling::UpdateDayNote(connection_, note, label);
         }
     }
     readNotes();

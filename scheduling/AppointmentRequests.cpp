@@ -125,8 +125,14 @@ std::vector<AppointmentRequest> requestsOf(SqlResult result) {
     return requests;
 }
 
-SqlParams requestParams(const AppointmentRequest& request) {
+SqlParams requestParams(const AppointmentRequest& request, const RequestLabels& labels) {
     SqlParams params;
+    if (!labels.title.isEmpty()) {
+        params.setLabel(QStringLiteral("WA_WAITINGTITLE"), labels.title);
+    }
+    if (!labels.note.isEmpty()) {
+        params.setLabel(QStringLiteral("WA_WAITINGNOTE"), labels.note);
+    }
     const auto set = [&](const char* name, const QVariant& value) {
         params.set(QString::fromLatin1(name), value);
     };
@@ -215,12 +221,14 @@ std::int32_t NewRequestId(TQXFBConnect& connection) {
     return intOr(result.FieldByName(QStringLiteral("NEW_ID")), 0);
 }
 
-void InsertRequest(TQXFBConnect& connection, const AppointmentRequest& request) {
-    write(connection, RequestInsertSql, requestParams(request));
+void InsertRequest(TQXFBConnect& connection, const AppointmentRequest& request,
+                   const RequestLabels& labels) {
+    write(connection, RequestInsertSql, requestParams(request, labels));
 }
 
-void UpdateRequest(TQXFBConnect& connection, const AppointmentRequest& request) {
-    write(connection, RequestUpdateSql, requestParams(request));
+void UpdateRequest(TQXFBConnect& connection, const AppointmentRequest& request,
+                   const RequestLabels& labels) {
+    write(connection, RequestUpdateSql, requestParams(request, labels));
 }
 
 void DeleteRequest(TQXFBConnect& connection, std::int32_t id) {
@@ -247,10 +255,11 @@ AppointmentRequest RequestFromAppointment(const HandOverSource& source) {
     request.date = source.day;
     request.linkedEvent = source.eventId > 0 ? source.eventId : NoLinkedEvent;
     request.patientId = source.patientId;
-    request.title = source.treatmentText.isEmpty()
-                        ? source.title
-                        : source.treatmentText + QStringLiteral("; ") + source.title;
-    request.note = source.note;
+    const QString title = source.treatmentText.isEmpty()
+                              ? source.title
+                              : source.treatmentText + QStringLiteral("; ") + source.title;
+    request.title = title.left(RequestTitleLength);
+    request.note = source.note.left(RequestNoteLength);
     request.dayPart = 0;
     if (source.firstRow) {
         request.calendar1 = source.firstRow->resourceId;

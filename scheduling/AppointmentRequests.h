@@ -40,6 +40,16 @@ struct AppointmentRequest {
     bool HasCalendar() const { return calendar1 != 0 || calendar2 != 0 || calendar3 != 0; }
 };
 
+// What the columns of a request hold, in characters.
+constexpr int RequestTitleLength = 80; // WA_WAITINGTITLE
+constexpr int RequestNoteLength = 500; // WA_WAITINGNOTE
+
+// The captions the window shows for title and note, so a refused text is named as the
+// user knows it; empty ones leave the column's name.
+struct RequestLabels {
+    QString title, note;
+};
+
 extern const char* const RequestSelectSql;
 extern const char* const RequestInsertSql;
 extern const char* const RequestUpdateSql;
@@ -70,8 +80,10 @@ std::optional<AppointmentRequest> ReadRequest(data::TQXFBConnect& connection, st
 std::int32_t NewRequestId(data::TQXFBConnect& connection);
 // Inserts (id not yet stored) or updates the request, committed. Empty title and note
 // are stored as NULL.
-void InsertRequest(data::TQXFBConnect& connection, const AppointmentRequest& request);
-void UpdateRequest(data::TQXFBConnect& connection, const AppointmentRequest& request);
+void InsertRequest(data::TQXFBConnect& connection, const AppointmentRequest& request,
+                   const RequestLabels& labels = {});
+void UpdateRequest(data::TQXFBConnect& connection, const AppointmentRequest& request,
+                   const RequestLabels& labels = {});
 void DeleteRequest(data::TQXFBConnect& connection, std::int32_t id);
 // The start of the booked appointment; std::nullopt when it no longer exists.
 std::optional<NaiveMs> LinkedEventStart(data::TQXFBConnect& connection, std::int32_t eventId);
@@ -87,6 +99,7 @@ struct HandOverSource {
     QString title, note;
     std::optional<EventRow> firstRow;
 };
+// The title is cut to what a request's title holds: the appointment's may be longer.
 AppointmentRequest RequestFromAppointment(const HandOverSource& source);
 
 // Where a request becomes an appointment.

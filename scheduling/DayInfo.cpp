@@ -29,7 +29,7 @@ std::vector<DayNote> readNotes(data::TQXFBQuery& query) {
 }
 
 void write(data::TQXFBConnect& connection, const char* sql, const DayNote& note,
-           const QString& idParam) {
+           const QString& idParam, const QString& textLabel) {
     data::TQXFBQuery query(connection);
     query.SQL = QString::fromLatin1(sql);
     query.UseWriteTransaction = true;
@@ -39,6 +39,9 @@ void write(data::TQXFBConnect& connection, const char* sql, const DayNote& note,
                    note.date.isValid() ? QVariant(note.date) : QVariant());
     query.setParam(QStringLiteral("DA_TEXT"),
                    note.text.isEmpty() ? QVariant() : QVariant(note.text));
+    if (!textLabel.isEmpty()) {
+        query.setParamLabel(QStringLiteral("DA_TEXT"), textLabel);
+    }
     query.ExecQuery();
 }
 
@@ -57,12 +60,12 @@ std::vector<DayNote> ReadDayNotesOf(data::TQXFBConnect& connection, const QDate&
     return readNotes(query);
 }
 
-void InsertDayNote(data::TQXFBConnect& connection, const DayNote& note) {
-    write(connection, InsertSql, note, QStringLiteral("DA_ID"));
+void InsertDayNote(data::TQXFBConnect& connection, const DayNote& note, const QString& textLabel) {
+    write(connection, InsertSql, note, QStringLiteral("DA_ID"), textLabel);
 }
 
-void UpdateDayNote(data::TQXFBConnect& connection, const DayNote& note) {
-    write(connection, UpdateSql, note, QStringLiteral("OLD_DA_ID"));
+void UpdateDayNote(data::TQXFBConnect& connection, const DayNote& note, const QString& textLabel) {
+    write(connection, UpdateSql, note, QStringLiteral("OLD_DA_ID"), textLabel);
 }
 
 void DeleteDayNote(data::TQXFBConnect& connection, std::int32_t id) {

@@ -22,9 +22,15 @@ std::vector<DayNote> ReadDayNotes(data::TQXFBConnect& connection);
 // The notes of one date, in the order they were written.
 std::vector<DayNote> ReadDayNotesOf(data::TQXFBConnect& connection, const QDate& date);
 
-// The database gives a new note its id. An empty text is stored as missing.
-void InsertDayNote(data::TQXFBConnect& connection, const DayNote& note);
-void UpdateDayNote(data::TQXFBConnect& connection, const DayNote& note);
+// What a note's text holds, in characters (DA_TEXT).
+constexpr int DayNoteLength = 500;
+
+// The database gives a new note its id. An empty text is stored as missing. textLabel
+// is what the window calls the text, for a refusal of it.
+void InsertDayNote(data::TQXFBConnect& connection, const DayNote& note,
+                   const QString& textLabel = {});
+void UpdateDayNote(data::TQXFBConnect& connection, const DayNote& note,
+                   const QString& textLabel = {});
 void DeleteDayNote(data::TQXFBConnect& connection, std::int32_t id);
 
 // Which of a day's notes the scheduler window shows: paging moves forward and wraps from

@@ -127,7 +127,7 @@ QString NoteWithTreatment(const QString& note, const QString& treatmentNote, boo
     if (note.isEmpty() || replace) {
         return treatmentNote;
     }
-    return note + u' ' + treatmentNote;
+    return (note + u' ' + treatmentNote).left(EventNoteLength);
 }
 
 // ---------------------------------------------------------------- the draft

@@ -33,6 +33,11 @@ constexpr std::int32_t LockingEventState = 2; // an internal appointment that bl
 constexpr std::int32_t PlainEventOptions = 2;
 constexpr std::int32_t AllDayEventOptions = 3;
 
+// What the appointment's text columns hold, in characters. An internal appointment's
+// title is written as its subject too, so it holds no more than the subject.
+constexpr int EventSubjectLength = 100; // SC_EVENTSUBJECT
+constexpr int EventNoteLength = 500;    // SC_EVENTNOTE
+
 // The appointment's own row (SCHEDULEREVENT) and its patient link (PATIENT_HAS_EVENT).
 // Columns the editor does not change are carried through as they were read, NULL
 // included.
@@ -194,7 +199,8 @@ private:
 };
 
 // The note after choosing a treatment with a note: the treatment's note when the
-// appointment has none; otherwise replaced, or the treatment's appended after a blank.
+// appointment has none; otherwise replaced, or the treatment's appended after a blank,
+// as much of it as the note still holds.
 QString NoteWithTreatment(const QString& note, const QString& treatmentNote, bool replace);
 
 } // namespace kestova::scheduling

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QSpinBox>
@@ -87,11 +88,24 @@ int entryIndexOf(const QList<ChoiceEntry>& entries, const QVariant& value) {
 
 TSettingsModel::TSettingsModel(data::TDataSet& dataSet, QList<data::TDataSetColumn> columns,
                                TSaving saving, QObject* parent)
-    : data::TDataSetModel(dataSet, std::move(columns), parent), saving_(saving) {}
+    : data::TDataSetModel(dataSet, std::move(columns), parent), saving_(saving) {
+    // Opening the dataset may create the fields the captions belong to.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { labelFields(); });
+}
 
 void TSettingsModel::SetCaptions(const QStringList& captions) {
     captions_ = captions;
+    labelFields();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TSettingsModel::labelFields() {
+    for (int column = 0; column < captions_.size(); ++column) {
+        data::TField* field = fieldAt(column);
+        if (field && !captions_.at(column).isEmpty()) {
+            field->DisplayLabel = captions_.at(column);
+        }
+    }
 }
 
 QVariant TSettingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -264,6 +278,7 @@ TSettingsGrid::TSettingsGrid(const char* name, data::TDataSet& dataSet,
     setWordWrap(true);
     installEventFilter(new TEnterMovesOn(*this));
     model_->OnEditError = [this](const std::exception& error) { reportError(error); };
+    setItemDelegate(new TTextDelegate(*model_, this));
     connect(model_, &data::TDataSetModel::currentRowChanged, this, [this] { followDataSet(); });
     showModel(shown_);
 }
@@ -368,6 +383,21 @@ void TSettingsGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 // ---------------------------------------------------------------- cell editors
+
+TTextDelegate::TTextDelegate(const data::TDataSetModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+// Sorting and filtering proxies keep the columns, so the view's column is the model's.
+QWidget* TTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const data::TField* field = model_.fieldAt(index.column());
+    if (line && field && field->Size() > 0) {
+        line->setMaxLength(field->Size());
+    }
+    return editor;
+}
 
 QWidget* TTimeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex&) const {

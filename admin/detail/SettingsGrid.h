@@ -31,7 +31,8 @@ public:
     TSettingsModel(data::TDataSet& dataSet, QList<data::TDataSetColumn> columns, TSaving saving,
                    QObject* parent = nullptr);
 
-    // Overrides the fields' labels; columns past the list keep theirs.
+    // Overrides the fields' labels; columns past the list keep theirs. The fields take
+    // them as their DisplayLabel too, so a refused value is named as the grid names it.
     void SetCaptions(const QStringList& captions);
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -40,6 +41,8 @@ public:
     bool CellChanged();
 
 private:
+    void labelFields();
+
     QStringList captions_;
     TSaving saving_;
 };
@@ -119,6 +122,19 @@ private:
     std::vector<QMetaObject::Connection> viewConnections_;
     std::function<void(const std::exception&)> onError_;
     bool following_ = false;
+};
+
+// The grid's cells without an editor of their own: a text cell's editor takes no more
+// characters than its field holds.
+class TTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TTextDelegate(const data::TDataSetModel& model, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    const data::TDataSetModel& model_;
 };
 
 // hh:mm; an emptied editor gives 00:00, which the pages store as no time.

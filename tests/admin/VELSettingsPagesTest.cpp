@@ -4,6 +4,7 @@
 #include "admin/VEL_SettingsHolidays.h"
 #include "admin/VEL_SettingsHolidays_Lang.h"
 #include "admin/VEL_SettingsTreatments.h"
+#include "admin/VEL_SettingsTreatments_Lang.h"
 #include "admin/VEL_SettingsWorkingTimes.h"
 #include "admin/VEL_SettingsWorkingTimes_Lang.h"
 #include "admin/detail/SettingsGrid.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -118,6 +120,13 @@ class VELSettingsPagesTest : public QObject {
     }
 
     std::int64_t holidayCount() { return number("select count(*) from FEIERTAGE"); }
+
+    // The editor a cell of the first row opens; its line edit when it has one.
+    static std::unique_ptr<QWidget> cellEditor(detail::TSettingsGrid& grid, const QString& field) {
+        const QModelIndex cell = grid.model()->index(0, grid.ColumnOf(field));
+        return std::unique_ptr<QWidget>(
+            grid.itemDelegateForIndex(cell)->createEditor(grid.viewport(), {}, cell));
+    }
 
 private slots:
     void initTestCase() {
@@ -330,6 +339,51 @@ private slots:
             QString(QTest::currentTestFunction()).contains("import")) {
             test::runAsSysdba(file_, "delete from FEIERTAGE");
         }
+    }
+
+    // The widths of schema/10_tables.sql: a text cell takes no more than its column holds.
+    void textCellsTakeWhatTheirColumnsHold() {
+        test::runAsSysdba(file_, "insert into FEIERTAGE (FEIERTAGE_ID, DATUM, BEZEICHNUNG) "
+                                 "values (1, '2026-12-24', 'Heiligabend')");
+        test::runAsSysdba(file_, "insert into SC_TREATMENTS (TR_TREATMENTID, TR_TREATMENTTITLE) "
+                                 "values (901, 'Beratung')");
+        auto holidayPage = holidays();
+        auto treatmentPage = treatments();
+        const struct {
+            detail::TSettingsGrid* grid;
+            const char* field;
+            int width;
+        } cases[] = {{holidayPage->GR_Feiertage, "BEZEICHNUNG", 100},
+                     {treatmentPage->GR_Behandlungen, "TR_TREATMENTTITLE", 100},
+                     {treatmentPage->GR_Behandlungen, "TR_TREATMENTNOTE", 500}};
+        for (const auto& c : cases) {
+            const auto editor = cellEditor(*c.grid, c.field);
+            const auto* line = qobject_cast<const QLineEdit*>(editor.get());
+            QVERIFY2(line, c.field);
+            QCOMPARE(line->maxLength(), c.width);
+        }
+        test::runAsSysdba(file_, "delete from FEIERTAGE");
+        test::runAsSysdba(file_, "delete from SC_TREATMENTS where TR_TREATMENTID = 901");
+    }
+
+    // A name too long from the file is refused under the grid's caption, and the rest of
+    // the file with it.
+    void importOfANameTooLongAddsNothingAndNamesTheColumn() {
+        const QString path = holidayFile("long.csv", "tag;name\n01.01.2026;Neujahr\n24.12.2026;" +
+                                                         QByteArray(101, 'H') + "\n");
+        auto page = holidays();
+        QTRY_COMPARE_WITH_TIMEOUT(dm_->FDS_Feiertage.FieldByName("BEZEICHNUNG").DisplayLabel,
+                                  english(TVELSettingsHolidays_Texts(), "colFeiertag"),
+                                  test::EventTimeout);
+        try {
+            page->ImportHolidays(path);
+            QFAIL("a holiday name too long was imported");
+        } catch (const data::InputTooLongError& e) {
+            QCOMPARE(QString::fromStdString(e.field()),
+                     english(TVELSettingsHolidays_Texts(), "colFeiertag"));
+            QCOMPARE(e.maxCharacters(), 100);
+        }
+        QCOMPARE(holidayCount(), std::int64_t{0});
     }
 
     void importingTheSameFileTwiceAddsEachHolidayOnce() {

@@ -14,6 +14,7 @@
 #include "tests/appointments/EditorFixture.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
+#include "ui/TextLimits.h"
 #include "ui/ZOR_Images.h"
 
 #include <QSpinBox>
@@ -373,6 +374,25 @@ private slots:
             QVERIFY(!editor.IsOpen());
             QVERIFY(open.panel.isHidden());
         }
+    }
+
+    // Subject and note take what SC_EVENTSUBJECT and SC_EVENTNOTE hold; an internal
+    // appointment's title is stored as its subject too, so it holds no more than that.
+    void theTextsTakeWhatTheirColumnsHold() {
+        const QDate day = week(4).addDays(2);
+        OpenEditor open(file_);
+        QVERIFY(open.newAt(at(day, 11, 0)));
+        TVELEventEdit& editor = *open.editor;
+        QCOMPARE(editor.SC_EVENTSUBJECT->maxLength(), 100);
+        QCOMPARE(editor.TEEvtTitle->maxLength(), 100);
+        for (QPlainTextEdit* memo : {editor.dxMemEventInfo, editor.cxmemo}) {
+            QCOMPARE(ui::lengthLimit(*memo), 500);
+        }
+        editor.PageControl->setCurrentWidget(editor.TS_Intern);
+        editor.cxmemo->setFocus();
+        editor.cxmemo->insertPlainText(QString(501, QLatin1Char('m')));
+        QCOMPARE(editor.Draft.record.note.size(), 500);
+        QCOMPARE(editor.dxMemEventInfo->toPlainText(), editor.Draft.record.note);
     }
 
     // The length pop-up shows days, hours and minutes and sets the row's length.

@@ -223,6 +223,34 @@ private slots:
         QCOMPARE(form->RequestModel->rowCount(), 1);
     }
 
+    // Title and note take what WA_WAITINGTITLE and WA_WAITINGNOTE hold, and no more.
+    void aRequestTakesWhatItsColumnsHold() {
+        const QDate day = week(1).addDays(1);
+        OpenEditor open(file_);
+        auto form = open.form();
+        form->SetDate(day);
+        form->show();
+        form->cxBtnSaveEvtRequest->click();
+        QCOMPARE(form->cxDBTextTitle->maxLength(), 80);
+        QTest::keyClicks(form->cxDBTextTitle, QString(81, QLatin1Char('t')));
+        QCOMPARE(form->cxDBTextTitle->text().size(), 80);
+        form->cxDBMemNOTE->setFocus();
+        QTest::keyClicks(form->cxDBMemNOTE, "Bitte ");
+        form->cxDBMemNOTE->insertPlainText(QString(600, QLatin1Char('n')));
+        QCOMPARE(form->cxDBMemNOTE->toPlainText().size(), 500);
+        QVERIFY(form->cxDBMemNOTE->toPlainText().startsWith("Bitte n"));
+        form->cxPopupEdit1->setText(QStringLiteral("Klein"));
+        form->SearchRequestPatient(form->cxPopupEdit1->text());
+        QTRY_COMPARE_WITH_TIMEOUT(form->Current.patientId, Klein, EventTimeout);
+        form->cxBtnSetEvent->click();
+        QVERIFY(dialogs_->shown().isEmpty());
+        QCOMPARE(count(file_, QString("select count(*) from WAITINGLIST where WA_WAITINGDATE = "
+                                      "'%1' and char_length(WA_WAITINGTITLE) = 80 and "
+                                      "char_length(WA_WAITINGNOTE) = 500")
+                                  .arg(day.toString(Qt::ISODate))),
+                 1);
+    }
+
     // The search runs on its worker: the birth date without leading zeros, a name part
     // anywhere; one hit becomes the request's patient and drops its booked appointment.
     void thePatientSearchOnItsWorker() {

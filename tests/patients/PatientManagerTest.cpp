@@ -11,8 +11,10 @@
 #include "patients/VEL_PatientManager_Lang.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
+#include "ui/TextLimits.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +78,14 @@ class PatientManagerTest : public QObject {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+    // Typing as the keyboard does, also letters QTest has no key for.
+    static void typeText(QWidget* widget, const QString& text) {
+        widget->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+        }
     }
     static void chooseGender(TVELPatientManager& window, int choice) {
         window.cbGeschlecht->showPopup();
@@ -350,6 +360,95 @@ private slots:
         QCOMPARE(number("select count(*) from PERSON where PATIENT_ID = 'MA2' and "
                         "GESCHLECHT = 'W' and STRASSE = 'Hauptstrasse 1' and ACTIV = 1"),
                  1);
+    }
+
+    // The widths of schema/10_tables.sql: an edit takes no more than its column holds.
+    void editsTakeWhatTheirColumnsHold_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("width");
+        const std::pair<const char*, int> widths[] = {
+            {"PATIENT_ID", 64}, {"NACHNAME", 50},  {"VORNAME", 50},       {"TITEL", 20},
+            {"PLZ", 10},        {"ORT", 50},       {"HAUSNR", 20},        {"EMAIL", 100},
+            {"KV_NR", 20},      {"KV_STATUS", 20}, {"BV_KONTONUMMER", 40}};
+        for (const auto& [column, width] : widths) {
+            QTest::newRow(column) << QString(column) << width;
+        }
+    }
+    void editsTakeWhatTheirColumnsHold() {
+        QFETCH(QString, column);
+        QFETCH(int, width);
+        auto window = openManager();
+        QCOMPARE(window->Edits.value(column)->maxLength(), width);
+    }
+
+    void notesTakeWhatTheirColumnsHold_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("width");
+        QTest::newRow("NOTE") << "NOTE" << 2000;
+        QTest::newRow("INFORMATION_FROM_NOTE") << "INFORMATION_FROM_NOTE" << 500;
+        QTest::newRow("ARBEITGEBERNOTES") << "ARBEITGEBERNOTES" << 500;
+    }
+    void notesTakeWhatTheirColumnsHold() {
+        QFETCH(QString, column);
+        QFETCH(int, width);
+        addStandardPersons();
+        auto window = openManager();
+        window->LoadPatient(Anna);
+        QPlainTextEdit* memo = window->Memos.value(column);
+        QCOMPARE(ui::lengthLimit(*memo), width);
+        memo->setFocus();
+        QTest::keyClicks(memo, "Anfang ");
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QString(width, QLatin1Char('x')));
+        QCOMPARE(memo->toPlainText().size(), width);
+        QVERIFY2(memo->toPlainText().startsWith("Anfang "),
+                 qPrintable(memo->toPlainText().left(20)));
+        QCOMPARE(window->FDS_SetPerson.FieldByName(column).AsString(), memo->toPlainText());
+        window->BtnOKClick();
+        QCOMPARE(number("select char_length(" + column + ") from PERSON where PERSON_ID = 1"),
+                 width);
+    }
+
+    // What the edits let through but the column cannot take is refused under the
+    // caption the user reads, and nothing is written.
+    void aRefusedEntryIsNamedByItsCaption() {
+        addStandardPersons();
+        auto window = openManager();
+        QTRY_COMPARE_WITH_TIMEOUT(window->FDS_SetPerson.FieldByName("ORT").DisplayLabel,
+                                  QString("PLZ, Ort"), EventTimeout);
+        window->LoadPatient(Anna);
+        type(window->Edit("NACHNAME"), "Meyer");
+        window->FDS_SetPerson.FieldByName("ORT").setValue(QString(51, QLatin1Char('o')));
+        try {
+            window->BtnOKClick();
+            QFAIL("a town too long was saved");
+        } catch (const data::InputTooLongError& e) {
+            QCOMPARE(QString::fromStdString(e.field()), QString("PLZ, Ort"));
+            QCOMPARE(e.maxCharacters(), 50);
+        }
+        QVERIFY(window->Pending());
+        QCOMPARE(number("select count(*) from PERSON where NACHNAME = 'Meier'"), 1);
+    }
+
+    void aCharacterTheConnectionCannotCarryIsNamedByItsCaption() {
+        addStandardPersons();
+        auto latin1 = test::programConnection(file_, "ISO8859_1");
+        data::TDM dm(*latin1);
+        TVELPatientManager window(nullptr, dm);
+        QTRY_COMPARE_WITH_TIMEOUT(window.FDS_SetPerson.FieldByName("NACHNAME").DisplayLabel,
+                                  QString("Nachname"), EventTimeout);
+        window.LoadPatient(Anna);
+        window.Edit("NACHNAME")->selectAll();
+        typeText(window.Edit("NACHNAME"), QString::fromUtf8("Мейер"));
+        QCOMPARE(window.Edit("NACHNAME")->text(), QString::fromUtf8("Мейер"));
+        try {
+            window.BtnOKClick();
+            QFAIL("a Cyrillic surname went through an ISO8859_1 connection");
+        } catch (const data::ConversionError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QString::fromUtf8("„Nachname“")),
+                     e.what());
+        }
+        QCOMPARE(number("select count(*) from PERSON where NACHNAME = 'Meier'"), 1);
     }
 
     void theSearchFindsOnlyWhatStartsWithTheText_data() {

@@ -10,6 +10,7 @@
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -165,6 +166,20 @@ private slots:
         const auto stored = scheduling::ReadDayNotesOf(*connection_, QDate::currentDate());
         QCOMPARE(stored.size(), 1u);
         QCOMPARE(stored[0].text, QStringLiteral("Dr. Weber im Urlaub"));
+    }
+
+    // A note's cell takes what DA_TEXT holds.
+    void aNoteTakesWhatItsColumnHolds() {
+        run(file_, "delete from DAYINFO");
+        TVELDayinfo window(*connection_);
+        window.show();
+        window.cxBtnSaveEvtRequest->click();
+        const QModelIndex cell = window.cxGrid->model()->index(0, TVELDayinfo::ColText);
+        std::unique_ptr<QWidget> editor(window.cxGrid->itemDelegateForIndex(cell)->createEditor(
+            window.cxGrid->viewport(), {}, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        QVERIFY(line);
+        QCOMPARE(line->maxLength(), 500);
     }
 
     void deletingTheLastNoteDisablesDeleting() {

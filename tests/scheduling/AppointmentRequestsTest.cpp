@@ -149,6 +149,22 @@ TEST(AppointmentRequestsTest, TheHandedOverRequestTakesTheAppointmentsValues) {
     EXPECT_EQ(made.duration, 0);
 }
 
+// The appointment's title and treatment together may be longer than a request's title.
+TEST(AppointmentRequestsTest, AHandedOverTitleIsCutToWhatARequestHolds) {
+    HandOverSource source;
+    source.treatmentText = QStringLiteral("Punktion");
+    source.title = QString(100, QLatin1Char('k'));
+    source.note = QString(500, QLatin1Char('n'));
+    const AppointmentRequest made = RequestFromAppointment(source);
+    EXPECT_EQ(made.title.size(), RequestTitleLength);
+    EXPECT_EQ(RequestTitleLength, 80);
+    EXPECT_TRUE(made.title.startsWith(QStringLiteral("Punktion; kkk")));
+    EXPECT_EQ(made.note, source.note);
+    source.treatmentText.clear();
+    source.title = QString(80, QLatin1Char('k'));
+    EXPECT_EQ(RequestFromAppointment(source).title, source.title);
+}
+
 TEST(AppointmentRequestsTest, TheFreedTimeConditionListsEachCalendarOnceAndBindsTheDay) {
     const std::vector<FreedTime> freed = {{3, at(10)}, {7, at(10)}, {3, at(11)}};
     const std::vector<std::int32_t> ids = FreedCalendars(freed);

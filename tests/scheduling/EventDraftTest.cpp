@@ -191,6 +191,17 @@ TEST(EventStorageTest, NoteAfterChoosingATreatment) {
     }
 }
 
+// Both notes together may be longer than SC_EVENTNOTE holds: the treatment's is cut.
+TEST(EventDraftTest, AnAppendedTreatmentNoteIsCutToWhatTheNoteHolds) {
+    const QString note(300, QLatin1Char('a'));
+    const QString treatmentNote(300, QLatin1Char('b'));
+    const QString joined = NoteWithTreatment(note, treatmentNote, false);
+    EXPECT_EQ(EventNoteLength, 500);
+    EXPECT_EQ(joined.size(), EventNoteLength);
+    EXPECT_EQ(joined, note + u' ' + QString(199, QLatin1Char('b')));
+    EXPECT_EQ(NoteWithTreatment(note, treatmentNote, true), treatmentNote);
+}
+
 // ------------------------------------------------------------------ opening
 
 TEST(EventDraftTest, ANewAppointmentHasOneSlotOnTheCalendar) {
