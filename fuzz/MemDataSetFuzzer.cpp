@@ -70,6 +70,8 @@ void checkLoaded(TZORMerData& data, const QByteArray& bytes, char lineEnd, int s
                 "a field not found by its own name");
     }
     require(names.size() == data.FieldCount(), "two fields with one name");
+    require(qint64(data.RecordCount()) * data.FieldCount() <= TZORMerData::MaxCSVValues,
+            "more values than a file may bring");
     const std::vector<QStringList> lines = dataLinesOf(bytes, lineEnd, skip);
     require(static_cast<std::size_t>(data.RecordCount()) == lines.size(),
             "records and data lines differ in number");
