@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace kestova::data {
 
@@ -77,11 +78,25 @@ void TZORMerData::LoadFromCSV(const QString& fileName, char lineEnd, int skipAft
 
 void TZORMerData::analyse(TCSVReader& reader) {
     reader.First();
-    columns_ = headerColumns(reader);
-    hasErrors_ = false;
+    std::vector<Column> columns = headerColumns(reader);
+    bool hasErrors = false;
+    qint64 dataLines = 0;
     for (reader.Next(); !reader.Eof(); reader.Next()) {
-        measureLine(reader);
+        checkValueCount(columns.size(), ++dataLines);
+        hasErrors = !measureLine(reader, columns) || hasErrors;
     }
+    columns_ = std::move(columns);
+    hasErrors_ = hasErrors;
+}
+
+// Stops at the first line too many, so a huge file is not read to its end to be refused.
+void TZORMerData::checkValueCount(std::size_t columns, qint64 dataLines) {
+    if (static_cast<qint64>(columns) * dataLines <= MaxCSVValues) {
+        return;
+    }
+    throw DbError("The file is too large to import: " + std::to_string(columns) +
+                  " columns and more than " + std::to_string(dataLines - 1) +
+                  " data lines exceed " + std::to_string(MaxCSVValues) + " values");
 }
 
 // Fields are found by name without regard to letter case, so two columns that differ only
@@ -103,19 +118,19 @@ std::vector<TZORMerData::Column> TZORMerData::headerColumns(const TCSVReader& re
     return columns;
 }
 
-void TZORMerData::measureLine(const TCSVReader& reader) {
+bool TZORMerData::measureLine(const TCSVReader& reader, std::vector<Column>& columns) {
     const auto count = static_cast<std::size_t>(reader.FieldCount());
     if (count == 0) {
-        return;
+        return true;
     }
-    if (count != columns_.size()) {
-        hasErrors_ = true;
-        return;
+    if (count != columns.size()) {
+        return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
         const auto length = static_cast<int>(reader.FieldBytes(static_cast<int>(i)).size());
-        columns_[i].width = std::max(columns_[i].width, length);
+        columns[i].width = std::max(columns[i].width, length);
     }
+    return true;
 }
 
 void TZORMerData::defineFields() {

@@ -37,10 +37,16 @@ class TZORMerData : public TMemDataSet {
 public:
     using TMemDataSet::TMemDataSet;
 
+    // Every data line becomes a record of one value per column, however few fields it has,
+    // so a short file of many columns and many empty lines would need memory out of all
+    // proportion to its size. A file with more values than this is refused.
+    static constexpr qint64 MaxCSVValues = 10'000'000;
+
     // Takes the column names from the header line and measures the longest value of each
     // column. A data line with a field count other than the header's sets HasErrors; lines
     // without fields pass. A missing file changes nothing. Two columns whose names differ
-    // at most in letter case throw DbError naming the column, and leave everything as it was.
+    // at most in letter case, or more than MaxCSVValues values (columns times data lines),
+    // throw DbError naming the reason, and leave everything as it was.
     void AnalyseCSV(const QString& fileName, char lineEnd, int skipAfterLineEnd);
     // Analyses the file, rebuilds the fields from its columns and appends one record per
     // data line, empty lines included. Present fields keep their text, even an empty one;
@@ -61,7 +67,9 @@ private:
 
     void analyse(TCSVReader& reader);
     static std::vector<Column> headerColumns(const TCSVReader& reader);
-    void measureLine(const TCSVReader& reader);
+    // Widens the columns to the line's values; false when its field count is not theirs.
+    static bool measureLine(const TCSVReader& reader, std::vector<Column>& columns);
+    static void checkValueCount(std::size_t columns, qint64 dataLines);
     void defineFields();
     void appendDataLines(TCSVReader& reader);
     void appendLine(const TCSVReader& reader);

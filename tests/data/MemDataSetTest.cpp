@@ -216,6 +216,57 @@ TEST_F(MemDataSetTest, DuplicateColumnNamesAreRefusedAndTheLastLoadStays) {
     }
 }
 
+// A header of many columns and a run of empty lines: a few kilobytes that would otherwise
+// ask for one value per column and line.
+QByteArray manyColumnsAndEmptyLines(int columns, int emptyLines) {
+    QByteArrayList names;
+    for (int i = 0; i < columns; ++i) {
+        names << "c" + QByteArray::number(i);
+    }
+    return names.join(';') + '\n' + QByteArray(emptyLines - 1, '\n');
+}
+
+TEST_F(MemDataSetTest, AFileOfMoreValuesThanTheLimitIsRefusedAndTheLastLoadStays) {
+    static_assert(TZORMerData::MaxCSVValues == 10'000'000);
+    struct Case {
+        const char* name;
+        int columns;
+        int dataLines;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"exactly the limit", 1000, 10'000, false},
+        {"one line beyond the limit", 1000, 10'001, true},
+        {"few columns and very many lines", 4, 2'500'001, true},
+        {"no columns at all", 0, 100'000, false},
+    };
+    for (const Case& c : cases) {
+        TZORMerData data;
+        data.LoadFromCSV(writeFile("a;b\n1;2\n3\n"), LF, 1);
+        ASSERT_TRUE(data.HasErrors());
+        const QString file = writeFile(c.columns ? manyColumnsAndEmptyLines(c.columns, c.dataLines)
+                                                 : QByteArray(c.dataLines, '\n'));
+        if (!c.refused) {
+            // Analysed only: loading the limit itself would take a few hundred megabytes.
+            EXPECT_NO_THROW(data.AnalyseCSV(file, LF, 1)) << c.name;
+            EXPECT_FALSE(data.HasErrors()) << c.name;
+            continue;
+        }
+        for (bool load : {false, true}) {
+            try {
+                load ? data.LoadFromCSV(file, LF, 1) : data.AnalyseCSV(file, LF, 1);
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const DbError& e) {
+                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos)
+                    << c.name << ": " << e.what();
+            }
+        }
+        EXPECT_TRUE(data.HasErrors()) << c.name;
+        ASSERT_EQ(data.FieldCount(), 2) << c.name;
+        EXPECT_EQ(recordsOf(data).size(), 3u) << c.name;
+    }
+}
+
 TEST(MemDataSet, FieldsAreFoundByNameWithoutRegardToLetterCase) {
     TMemDataSet data;
     const TField& id = data.AddField("Id", TFieldType::Integer);

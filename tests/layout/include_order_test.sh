@@ -31,7 +31,7 @@ while IFS= read -r line; do
     continue
   fi
   layer=${file%%/*}
-  [[ $layer == tests ]] && continue # tests may reach every layer
+  [[ $layer == tests || $layer == fuzz ]] && continue # tests and fuzz targets may reach every layer
   used=${target%%/*}
   if [[ ! -d $used ]]; then
     echo "FAIL: $file includes \"$target\", which names no folder of ours"; failures=$((failures + 1))
