@@ -2,6 +2,7 @@
 
 #include "admin/VEL_SettingsHolidays_Lang.h"
 #include "admin/detail/SettingsGrid.h"
+#include "data/DbError.h"
 #include "data/DialogService.h"
 #include "data/ZOR_MER.h"
 #include "ui/ErrorDisplay.h"
@@ -184,12 +185,23 @@ QSet<QDate> TVELSettingsHolidays::storedDates() const {
 // anywhere leaves the list as it was.
 void TVELSettingsHolidays::ImportHolidays(const QString& fileName) {
     data::TZORMerData file;
-    file.AnalyseCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
-    if (file.HasErrors()) {
-        data::showMessage(text("IDS_57") + fileName + text("IDS_58"), data::DialogIcon::Error);
+    const QString refused = text("IDS_57") + fileName + text("IDS_58");
+    try {
+        file.AnalyseCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
+        if (!file.HasErrors()) {
+            file.LoadFromCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
+        }
+    } catch (const data::DbError& reason) {
+        // A file that cannot be read, repeats a column or is far too large: the same
+        // message as for a malformed line, with what was found.
+        data::showMessage(refused + QStringLiteral("\n\n") + QString::fromUtf8(reason.what()),
+                          data::DialogIcon::Error);
         return;
     }
-    file.LoadFromCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
+    if (file.HasErrors()) {
+        data::showMessage(refused, data::DialogIcon::Error);
+        return;
+    }
     holidays().Open();
     holidays().Post();
     const HolidayImportPlan plan = PlanHolidayImport(HolidayRowsOf(file), storedDates(), QLocale());

@@ -413,6 +413,19 @@ private slots:
                                                  english(TVELSettingsHolidays_Texts(), "IDS_58"));
     }
 
+    void importRefusesAFileWithARepeatedColumnWithItsMessage() {
+        const QString path = holidayFile("twice.csv", "tag;name;Tag\n01.01.2026;Neujahr;x\n");
+        auto page = holidays();
+        ScriptedDialogs dialogs;
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{0});
+        QCOMPARE(dialogs.shown().size(), 1);
+        const QString shown = dialogs.shown().at(0).text;
+        QVERIFY(shown.startsWith(english(TVELSettingsHolidays_Texts(), "IDS_57") + path +
+                                 english(TVELSettingsHolidays_Texts(), "IDS_58")));
+        QVERIFY2(shown.contains("\"Tag\" appears twice"), qPrintable(shown));
+    }
+
     void importIgnoresEmptyLinesAndTheFinalLineBreak() {
         const QString path =
             holidayFile("empty.csv", "tag;name\n\n01.05.2026;Tag der Arbeit\n\n03.10.2026;Tag "
