@@ -334,6 +334,10 @@ FbAttachment FbAttachment::connect(const ConnectParams& params) {
         }
         dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.c_str());
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        if (!params.wireCrypt.empty()) {
+            const std::string config = "WireCrypt = " + params.wireCrypt;
+            dpb->insertString(&status, isc_dpb_config, config.c_str());
+        }
         IAttachment* att = client.provider()->attachDatabase(&status, params.database.c_str(),
                                                              dpb->getBufferLength(&status),
                                                              dpb->getBuffer(&status));

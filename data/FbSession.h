@@ -37,6 +37,10 @@ struct ConnectParams {
     std::string role;
     std::string charset = "UTF8";
     std::string clientLibrary = "libfbclient.so.2";
+    // What the workstation demands of the link's encryption: "Required", "Enabled" or
+    // "Disabled"; empty keeps the client library's default (Enabled: encrypted when the
+    // server offers it).
+    std::string wireCrypt;
 };
 
 class FbTransaction;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QStringList>
 #include <cstdlib>
 
 namespace kestova::data {
@@ -95,6 +96,13 @@ void TQXFBConnect::setConnected(bool connected) {
     // A character set whose text the program cannot convert would only fail at the
     // first statement; refusing here names the setting.
     [[maybe_unused]] const TextCodec codec(charSet_);
+    // A mistyped demand must not quietly connect without encryption.
+    static const QStringList wireCryptValues{QStringLiteral("Required"), QStringLiteral("Enabled"),
+                                             QStringLiteral("Disabled")};
+    if (!wireCrypt_.isEmpty() && !wireCryptValues.contains(wireCrypt_, Qt::CaseInsensitive)) {
+        throw UsageError("WireCrypt must be Required, Enabled or Disabled, not \"" +
+                         wireCrypt_.toStdString() + "\"");
+    }
     attach();
     afterConnect();
 }
@@ -107,6 +115,7 @@ ConnectParams TQXFBConnect::Params() const {
     params.role = roleName_.toStdString();
     params.charset = charSet_.toStdString();
     params.clientLibrary = libraryName_.toStdString();
+    params.wireCrypt = wireCrypt_.toStdString();
     return params;
 }
 

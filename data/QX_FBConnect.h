@@ -72,6 +72,9 @@ public:
     const QString& AliasName() const { return aliasName_; }
     const QString& ServerName() const { return serverName_; }
     const QString& CharSet() const { return charSet_; }
+    // The workstation's demand on the link's encryption (Required, Enabled, Disabled);
+    // empty keeps the client library's default.
+    const QString& WireCrypt() const { return wireCrypt_; }
     const QString& RoleName() const { return roleName_; }
     const QString& UserName() const { return userName_; }
     void setUserName(const QString& name) { userName_ = name; }
@@ -100,6 +103,7 @@ protected:
     QString aliasName_;
     QString serverName_;
     QString charSet_ = QStringLiteral("ISO8859_1");
+    QString wireCrypt_;
     QString roleName_ = QStringLiteral("ostuser");
     QString userName_;
     QString password_;

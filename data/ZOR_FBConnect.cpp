@@ -65,6 +65,7 @@ void TZORFBConnect::ReadSettingsFrom(const QString& iniFileName) {
         ini.value(section, QStringLiteral("ClientLib"), QStringLiteral("libfbclient.so.2"));
     aliasName_ = ini.value(section, QStringLiteral("DBAlias"), QStringLiteral("art"));
     charSet_ = ini.value(section, QStringLiteral("CHARSET"), QStringLiteral("ISO8859_1"));
+    wireCrypt_ = ini.value(section, QStringLiteral("WireCrypt")).trimmed();
     userName_ = QStringLiteral("ost");
     password_ = fixedUserPassword();
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <dlfcn.h>
 #include <future>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -224,6 +225,41 @@ TEST_F(ConnectionTest, CancellingStopsTheStatementAnotherThreadRuns) {
 
 // The INI may name anything as the client library: whatever cannot serve is refused with
 // a message that names it and says why, before the program calls into it.
+// The private server, like a clinic's set up by the README, demands an encrypted link.
+TEST_F(ConnectionTest, TheLinkIsEncryptedAndAWorkstationRefusingEncryptionIsTurnedAway) {
+    const auto iniWith = [&](const QString& wireCrypt) {
+        const QString ini = QDir(dir_.path()).filePath("wire.ini");
+        QFile out(ini);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nCHARSET=UTF8\n%3\n")
+                      .arg(test::serverPort())
+                      .arg(QString::fromStdString(file_), wireCrypt)
+                      .toUtf8());
+        return ini;
+    };
+    for (const QString setting : {"", "WireCrypt=Required", "WireCrypt=enabled"}) {
+        TZORFBConnect connection;
+        connection.ReadSettingsFrom(iniWith(setting));
+        EXPECT_EQ(toText(connection.Read_Transaction.handle().scalar(
+                      "select rdb$get_context('SYSTEM', 'WIRE_ENCRYPTED') from rdb$database")),
+                  "TRUE")
+            << setting.toStdString();
+    }
+    TZORFBConnect refusing;
+    refusing.ReadSettingsFrom(iniWith("WireCrypt=Disabled"));
+    EXPECT_THROW(refusing.setConnected(true), DbError);
+    EXPECT_FALSE(refusing.Connected());
+
+    TZORFBConnect mistyped;
+    mistyped.ReadSettingsFrom(iniWith("WireCrypt=Sometimes"));
+    try {
+        mistyped.setConnected(true);
+        ADD_FAILURE() << "a mistyped WireCrypt connected";
+    } catch (const UsageError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("\"Sometimes\""));
+    }
+}
+
 class ClientLibraryTest : public testing::Test {
 protected:
     void TearDown() override { QDir::setCurrent(workingFolder_); }
