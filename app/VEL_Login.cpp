@@ -5,6 +5,7 @@
 #include "data/CryptFunctions.h"
 #include "data/DialogService.h"
 #include "ui/ApplicationTitle.h"
+#include "ui/ErrorDisplay.h"
 #include "ui/ProductLogo.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,9 @@ TVELLogin::TVELLogin(data::TQXFBConnect& connection, std::function<int()> mainte
     buildLayout();
     user_->setText(LastUserName());
     Timer.setInterval(10000);
-    connect(&Timer, &QTimer::timeout, this, &TVELLogin::TimerTimer);
-    connect(ok_, &QPushButton::clicked, this, &TVELLogin::OkClick);
+    // Errors end at the handler: none may unwind through Qt's event delivery.
+    connect(&Timer, &QTimer::timeout, this, [this] { ui::runGuarded([this] { TimerTimer(); }); });
+    connect(ok_, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { OkClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(password_, &QLineEdit::returnPressed, ok_, &QPushButton::click);
     applyTexts();

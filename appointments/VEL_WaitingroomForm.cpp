@@ -85,7 +85,8 @@ void TVELWaitingroomFM::createWidgets() {
     cxGridWaitingroom = new TWaitingroomGrid(this);
     cxGridWaitingroom->setObjectName(QStringLiteral("cxGridWaitingroom"));
     WaitingroomModel = new TWaitingroomModel(dm_.dtWaitingroom, WindowColumns, cxGridWaitingroom);
-    WaitingroomModel->WaitingLimitMinutes = [this] { return host_.WaitingLimitMinutes(); };
+    // The host, not this window: the grid still asks while the window is torn down.
+    WaitingroomModel->WaitingLimitMinutes = [&host = host_] { return host.WaitingLimitMinutes(); };
     WaitingroomModel->WaitingTimeBold = true;
     cxGridWaitingroom->setModel(WaitingroomModel);
     cxBtnShowEvent = new QPushButton(this);

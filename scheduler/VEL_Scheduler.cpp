@@ -72,6 +72,11 @@ TVELScheduler::TVELScheduler(QMdiArea* area, TSchedulerContext context)
 
 TVELScheduler::~TVELScheduler() {
     patients::SetCurrentPatient = nullptr;
+    // The waiting-room grid is hidden only after this window's members are gone, and
+    // a hidden grid still measures its cells.
+    if (WaitingroomModel) {
+        WaitingroomModel->WaitingLimitMinutes = nullptr;
+    }
 }
 
 QString TVELScheduler::text(const char* id) const {

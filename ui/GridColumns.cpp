@@ -79,12 +79,15 @@ void followModel(QTableView& view) {
     }
     // Later, not inside the model's signal: a view torn down with its window still hears
     // its model while its header is already going.
-    QPointer<QTableView> guarded(&view);
-    const auto widen = [guarded] {
-        if (guarded) {
-            QTimer::singleShot(0, guarded.data(), [guarded] {
-                if (guarded) {
-                    widenToCaptions(*guarded);
+    // A view being destroyed is no table view any more: its QWidget part outlives the
+    // rest, and qobject_cast, unlike a QPointer, tells.
+    const QPointer<QObject> guarded(&view);
+    const auto liveView = [guarded] { return qobject_cast<QTableView*>(guarded.data()); };
+    const auto widen = [liveView] {
+        if (QTableView* view = liveView()) {
+            QTimer::singleShot(0, view, [liveView] {
+                if (QTableView* stillLive = liveView()) {
+                    widenToCaptions(*stillLive);
                 }
             });
         }

@@ -342,6 +342,9 @@ int TSettingsGrid::shownRowOf(int viewRow) const {
 }
 
 void TSettingsGrid::followDataSet() {
+    if (!model_->dataSet()) {
+        return; // the data set is being destroyed, its window with it
+    }
     const int shownRow = CurrentRow();
     if (shownRow < 0 || shownRow >= shown_->rowCount()) {
         return;
