@@ -56,7 +56,7 @@ TVELUser::TVELUser(data::TQXFBConnect& connection) : connection_(connection) {
     FB_Security.server = connection.ServerName().toStdString();
     FB_Security.clientLibrary = connection.LibraryName().toStdString();
     FB_Security.user = ServerAdministrator;
-    FB_Security.password = data::serverAdminPassword().toStdString();
+    FB_Security.password = connection.ServerAdminPassword().toStdString();
 }
 
 QString TVELUser::DefaultPassword() {

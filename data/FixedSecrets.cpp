@@ -1,6 +1,11 @@
 #include "data/FixedSecrets.h"
 
+#include "data/DbError.h"
+
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <array>
 
 namespace kestova::data {
@@ -64,6 +69,60 @@ QString fixedUserPassword() {
 }
 QString serverAdminPassword() {
     return decipherSecret(QString::fromLatin1(ServerAdminCipher));
+}
+
+namespace {
+
+QString secretFrom(const QSettings& file, const char* key, const QString& fallback,
+                   const QString& path) {
+    const QString cipher = file.value(QStringLiteral("Secrets/") + key).toString().trimmed();
+    if (cipher.isEmpty()) {
+        return fallback;
+    }
+    const QString plain = decipherSecret(cipher);
+    if (plain.isEmpty()) {
+        throw UsageError("The secrets file " + path.toStdString() + " holds no cipher for " + key);
+    }
+    return plain;
+}
+
+} // namespace
+
+InstallationSecrets ReadSecretsFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile() || !info.isReadable()) {
+        throw UsageError("The secrets file " + path.toStdString() +
+                         " cannot be read (an absolute path to a readable file is needed)");
+    }
+    if (info.permissions() & QFileDevice::ReadOther) {
+        throw UsageError("The secrets file " + path.toStdString() +
+                         " may be read by everybody; make it readable by its group only "
+                         "(chmod 640)");
+    }
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        throw UsageError("The secrets file " + path.toStdString() + " cannot be read");
+    }
+    return {secretFrom(file, "FixedUser", fixedUserPassword(), path),
+            secretFrom(file, "ServerAdmin", serverAdminPassword(), path)};
+}
+
+void WriteSecretsFile(const QString& path, const InstallationSecrets& secrets) {
+    for (const QString& password : {secrets.fixedUserPassword, secrets.serverAdminPassword}) {
+        // A longer password would be cut, and the file would not hold what was typed.
+        if (password.size() > SecretBytes || QString::fromLatin1(password.toLatin1()) != password) {
+            throw UsageError("A password for the secrets file may have up to 20 Latin-1 "
+                             "characters");
+        }
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup)) {
+        throw UsageError("The secrets file " + path.toStdString() + " cannot be written");
+    }
+    out.write("[Secrets]\nFixedUser=" + encipherSecret(secrets.fixedUserPassword).toLatin1() +
+              "\nServerAdmin=" + encipherSecret(secrets.serverAdminPassword).toLatin1() + "\n");
 }
 
 } // namespace kestova::data

@@ -1,6 +1,7 @@
 #include "data/QX_FBConnect.h"
 
 #include "data/DialogService.h"
+#include "data/FixedSecrets.h"
 #include "data/TextCodec.h"
 #include "lang/TDM_ALLG_FUNC_Lang.h"
 
@@ -56,7 +57,8 @@ void TFBTransaction::endSilently() noexcept {
 
 TQXFBConnect::TQXFBConnect()
     : Read_Transaction(*this, QStringLiteral("Read_Transaction")),
-      write_Transaction(*this, QStringLiteral("write_Transaction")) {
+      write_Transaction(*this, QStringLiteral("write_Transaction")),
+      serverAdminPassword_(serverAdminPassword()) {
     TerminateAction = [] {
         if (QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
@@ -92,6 +94,9 @@ void TQXFBConnect::setConnected(bool connected) {
     }
     if (lost_) {
         throw ConnectionEndedError("the connection to the server was lost");
+    }
+    if (!settingsError_.isEmpty()) {
+        throw UsageError(settingsError_.toStdString());
     }
     // A character set whose text the program cannot convert would only fail at the
     // first statement; refusing here names the setting.

@@ -75,6 +75,8 @@ public:
     // The workstation's demand on the link's encryption (Required, Enabled, Disabled);
     // empty keeps the client library's default.
     const QString& WireCrypt() const { return wireCrypt_; }
+    // The server administrator's password for the account maintenance.
+    const QString& ServerAdminPassword() const { return serverAdminPassword_; }
     const QString& RoleName() const { return roleName_; }
     const QString& UserName() const { return userName_; }
     void setUserName(const QString& name) { userName_ = name; }
@@ -104,6 +106,10 @@ protected:
     QString serverName_;
     QString charSet_ = QStringLiteral("ISO8859_1");
     QString wireCrypt_;
+    QString serverAdminPassword_;
+    // A setting that cannot work, told at the first connection (the settings are read
+    // before anybody could be told).
+    QString settingsError_;
     QString roleName_ = QStringLiteral("ostuser");
     QString userName_;
     QString password_;

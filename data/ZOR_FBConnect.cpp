@@ -1,5 +1,6 @@
 #include "data/ZOR_FBConnect.h"
 
+#include "data/DbError.h"
 #include "data/FixedSecrets.h"
 #include "data/detail/IniFile.h"
 
@@ -68,6 +69,18 @@ void TZORFBConnect::ReadSettingsFrom(const QString& iniFileName) {
     wireCrypt_ = ini.value(section, QStringLiteral("WireCrypt")).trimmed();
     userName_ = QStringLiteral("ost");
     password_ = fixedUserPassword();
+    serverAdminPassword_ = serverAdminPassword();
+    settingsError_.clear();
+    const QString secretsFile = ini.value(section, QStringLiteral("SecretsFile")).trimmed();
+    if (!secretsFile.isEmpty()) {
+        try {
+            const InstallationSecrets secrets = ReadSecretsFile(secretsFile);
+            password_ = secrets.fixedUserPassword;
+            serverAdminPassword_ = secrets.serverAdminPassword;
+        } catch (const UsageError& e) {
+            settingsError_ = QString::fromStdString(e.what());
+        }
+    }
 }
 
 // Never destroyed: by the time static objects die, the client library may already

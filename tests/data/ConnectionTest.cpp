@@ -260,6 +260,51 @@ TEST_F(ConnectionTest, TheLinkIsEncryptedAndAWorkstationRefusingEncryptionIsTurn
     }
 }
 
+// An installation's own secrets file replaces the compiled-in passwords; one that
+// everybody may read, or that is missing, stops the first connection, naming the file.
+TEST_F(ConnectionTest, TheSecretsFileNamedInTheIniGivesThePasswords) {
+    const auto connectionWith = [&](const QString& secretsFile) {
+        const QString ini = QDir(dir_.path()).filePath("secrets.ini");
+        QFile out(ini);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QString("[Torvane]\nServer=localhost/%1\nDBAlias=%2\nSecretsFile=%3\n")
+                      .arg(test::serverPort())
+                      .arg(QString::fromStdString(file_), secretsFile)
+                      .toUtf8());
+        out.close();
+        auto connection = std::make_unique<TZORFBConnect>();
+        connection->ReadSettingsFrom(ini);
+        return connection;
+    };
+    const QString right = QDir(dir_.path()).filePath("right");
+    const QString wrong = QDir(dir_.path()).filePath("wrong");
+    const QString fixed = QString::fromStdString(test::serverSetting("FB_OST_PASSWORD"));
+    WriteSecretsFile(right, {fixed, "AdminOfThisClinic"});
+    WriteSecretsFile(wrong, {"NotThePassword", "AdminOfThisClinic"});
+    EXPECT_EQ(QFile::permissions(right) & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
+
+    auto good = connectionWith(right);
+    good->setConnected(true);
+    EXPECT_TRUE(good->Connected());
+    EXPECT_EQ(good->ServerAdminPassword(), "AdminOfThisClinic");
+    auto refused = connectionWith(wrong);
+    EXPECT_THROW(refused->setConnected(true), DbError); // the file's password, not the program's
+
+    QFile::setPermissions(right, QFile::permissions(right) | QFileDevice::ReadOther);
+    const QString missing = QDir(dir_.path()).filePath("missing");
+    for (const QString& file : {right, missing, QString("relative/secrets")}) {
+        auto connection = connectionWith(file);
+        try {
+            connection->setConnected(true);
+            ADD_FAILURE() << "connected with " << file.toStdString();
+        } catch (const UsageError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(file.toStdString()));
+        }
+    }
+    EXPECT_THROW(WriteSecretsFile(wrong, {QString(21, 'x'), "a"}), UsageError);
+}
+
 class ClientLibraryTest : public testing::Test {
 protected:
     void TearDown() override { QDir::setCurrent(workingFolder_); }
