@@ -21,6 +21,7 @@
 #include "app/Startup.h"
 #include "app/VEL_Login.h"
 #include "app/VEL_VarConst.h"
+#include "appointments/VEL_EventEdit_Lang.h"
 #include "appointments/VEL_EventRequestForm.h"
 #include "appointments/VEL_WaitingroomForm.h"
 #include "data/CryptFunctions.h"
@@ -98,6 +99,17 @@ void grabModal(QDialog& dialog, const QString& name) {
         dialog.reject();
     });
     dialog.exec();
+}
+
+// A message as the program shows it: grabbed once it is up, then answered.
+void grabMessage(const QString& text, data::DialogIcon icon, const QString& name) {
+    QTimer::singleShot(200, [name] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            save(*box, name);
+            box->close();
+        }
+    });
+    data::showMessage(text, icon);
 }
 
 void userDialogs(data::TQXFBConnect& connection, const QString& language) {
@@ -291,7 +303,8 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
 void eventRequests(scheduler::TVELScheduler& window, data::TQXFBConnect& connection) {
     data::TQXFBQuery query(connection);
     query.SQL = QStringLiteral(
-        "select first 1 cast(WA.WA_WAITINGDATE as date) as REQUEST_DAY from WAITINGLIST WA join PERSON "
+        "select first 1 cast(WA.WA_WAITINGDATE as date) as REQUEST_DAY from WAITINGLIST WA join "
+        "PERSON "
         "p on p.PERSON_ID = WA.WA_PATIENTID group by 1 having count(*) >= 2 order by 1");
     query.ExecQuery();
     if (query.Eof()) {
@@ -565,6 +578,9 @@ int main(int argc, char** argv) {
             reportWindows(main, connection);
         }
         settingsWindow(main, dm, connection);
+        // Another workstation changed the appointment while the editor held it.
+        grabMessage(appointments::TVELEventEdit_Texts().text(QStringLiteral("EventChanged")),
+                    data::DialogIcon::Information, "message-event-changed");
         patientManager(main, dm, connection);
         patientList(main, connection);
     }

@@ -175,6 +175,20 @@ TEST_F(MemDataSetTest, ALoadReplacesTheFieldsAndRecordsOfTheLastOne) {
     EXPECT_EQ(recordsOf(data), (std::vector<std::vector<QString>>{{"01.01.2026", "Neujahr"}}));
 }
 
+// The analysis and the load both refuse the file with a message that says why.
+void expectRefusedByBoth(TZORMerData& data, const QString& file, const std::string& reason,
+                         const char* name) {
+    for (bool load : {false, true}) {
+        try {
+            load ? data.LoadFromCSV(file, LF, 1) : data.AnalyseCSV(file, LF, 1);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const DbError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos)
+                << name << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(MemDataSetTest, DuplicateColumnNamesAreRefusedAndTheLastLoadStays) {
     struct Case {
         const char* name;
@@ -198,16 +212,7 @@ TEST_F(MemDataSetTest, DuplicateColumnNamesAreRefusedAndTheLastLoadStays) {
             EXPECT_EQ(recordsOf(data).size(), 1u) << c.name;
             continue;
         }
-        for (bool load : {false, true}) {
-            try {
-                load ? data.LoadFromCSV(file, LF, 1) : data.AnalyseCSV(file, LF, 1);
-                ADD_FAILURE() << c.name << ": no error";
-            } catch (const DbError& e) {
-                const std::string column = std::string("\"") + c.duplicate + '"';
-                EXPECT_NE(std::string(e.what()).find(column), std::string::npos)
-                    << c.name << ": " << e.what();
-            }
-        }
+        expectRefusedByBoth(data, file, std::string("\"") + c.duplicate + '"', c.name);
         EXPECT_TRUE(data.Active()) << c.name;
         ASSERT_EQ(data.FieldCount(), 2) << c.name;
         EXPECT_EQ(data.Fields(1).FieldName(), "b") << c.name;
@@ -252,15 +257,7 @@ TEST_F(MemDataSetTest, AFileOfMoreValuesThanTheLimitIsRefusedAndTheLastLoadStays
             EXPECT_FALSE(data.HasErrors()) << c.name;
             continue;
         }
-        for (bool load : {false, true}) {
-            try {
-                load ? data.LoadFromCSV(file, LF, 1) : data.AnalyseCSV(file, LF, 1);
-                ADD_FAILURE() << c.name << ": no error";
-            } catch (const DbError& e) {
-                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos)
-                    << c.name << ": " << e.what();
-            }
-        }
+        expectRefusedByBoth(data, file, "too large", c.name);
         EXPECT_TRUE(data.HasErrors()) << c.name;
         ASSERT_EQ(data.FieldCount(), 2) << c.name;
         EXPECT_EQ(recordsOf(data).size(), 3u) << c.name;
