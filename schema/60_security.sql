@@ -32,3 +32,13 @@ begin
 end^
 set term ; ^
 commit;
+
+/* The fixed account OST, which every workstation connects with before anybody logs
+   in, and whose password every workstation holds: it gets what the start and the
+   login read and nothing else, directly and not through OSTUSER, which reads
+   patients. The maintenance flag it may read, through the procedure, not set. */
+grant select on FEIERTAGE to user OST;
+grant select on ZO$SC_EVENTTYPE to user OST;
+grant select on ZO$UPDATENOW to procedure GET_UPDATENOW;
+grant execute on procedure GET_UPDATENOW to user OST;
+commit;

@@ -620,11 +620,11 @@ private slots:
 
     void anAccountErrorAtSavingIsShownAndLeavesNeitherAccountNorRow() {
         ScriptedDialogs messages;
-        // The fixed account holds the role without admin option, so its GRANT fails.
-        test::ProgramConnection asFixedUser(file_);
-        asFixedUser.logInAs(QString::fromStdString(test::serverSetting("FB_OST_USER")),
-                            QString::fromStdString(test::serverSetting("FB_OST_PASSWORD")));
-        TVELUser refusingUsers(*asFixedUser);
+        // A member of staff holds the role without admin option, so the GRANT fails.
+        const data::ConnectParams staff = test::staffParams(file_);
+        test::ProgramConnection asStaff(file_);
+        asStaff.logInAs(QString::fromStdString(staff.user), QString::fromStdString(staff.password));
+        TVELUser refusingUsers(*asStaff);
         auto ds = inserting();
         TVELUserEdit dialog(nullptr, *ds, refusingUsers);
         dialog.show();

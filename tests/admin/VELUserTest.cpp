@@ -109,7 +109,7 @@ TEST_F(VELUserTest, NewAccountLogsInWithTheDerivedPasswordAndReadsThroughTheRole
 
 TEST_F(VELUserTest, TheServerNeverSeesTheTypedPassword) {
     users_.SaveServerUser("KT_UPW", "Geheim7", "OSTUSER", "Berg", "", false);
-    data::ConnectParams params = test::ostParams(file_);
+    data::ConnectParams params = test::staffParams(file_);
     params.user = "KT_UPW";
     params.password = "Geheim7";
     EXPECT_THROW(data::FbAttachment::connect(params), data::DbError);
@@ -170,8 +170,9 @@ TEST_F(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
 }
 
 TEST_F(VELUserTest, AFailedGrantRaisesAndTheAccountChangeStays) {
-    connection_.logInAs(QString::fromStdString(test::serverSetting("FB_OST_USER")),
-                        QString::fromStdString(test::serverSetting("FB_OST_PASSWORD")));
+    // A member of staff holds the role, but may not pass it on.
+    const data::ConnectParams staff = test::staffParams(file_);
+    connection_.logInAs(QString::fromStdString(staff.user), QString::fromStdString(staff.password));
     EXPECT_THROW(users_.SaveServerUser("KT_UNEW", "Geheim7", "OSTUSER", "Neu", "", false),
                  data::DbError);
     EXPECT_TRUE(users_.ServerUserExists("KT_UNEW"));
@@ -293,8 +294,8 @@ TEST_F(VELUserTest, SavingWithTheRecordReplacesTheOldAccountOnlyOnceTheRecordIsS
 }
 
 TEST_F(VELUserTest, AFailedGrantWithTheRecordLeavesNoAccountAndSavesNoRecord) {
-    connection_.logInAs(QString::fromStdString(test::serverSetting("FB_OST_USER")),
-                        QString::fromStdString(test::serverSetting("FB_OST_PASSWORD")));
+    const data::ConnectParams staff = test::staffParams(file_);
+    connection_.logInAs(QString::fromStdString(staff.user), QString::fromStdString(staff.password));
     bool recordSaved = false;
     EXPECT_THROW(users_.SaveServerUserWithRecord("", account("KT_UNEW1", "Geheim7"),
                                                  [&] { recordSaved = true; }),

@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_F(ConnectionTest, FirstUseConnectsAsTheFixedUserWithBothTransactionsRunning) {
-    auto connection = connectionForTestDatabase();
+    auto connection = test::programConnectionBeforeLogin(file_);
     EXPECT_FALSE(connection->Connected());
     auto& tx = connection->Read_Transaction.handle();
     EXPECT_TRUE(connection->Connected());
@@ -127,7 +127,7 @@ TEST_F(ConnectionTest, FirstUseConnectsAsTheFixedUserWithBothTransactionsRunning
     EXPECT_TRUE(connection->write_Transaction.Active());
     EXPECT_EQ(toText(tx.scalar(
                   "select trim(current_user) || '/' || trim(current_role) from rdb$database")),
-              "OST/OSTUSER");
+              "OST/NONE"); // asks for the role, which the fixed account does not hold
 }
 
 TEST_F(ConnectionTest, BothTransactionsAreActiveAgainAfterACommitOrRollback) {

@@ -45,7 +45,7 @@ protected:
 TEST_F(QuotedStatementsTest, EveryStatementPrepares) {
     const auto statements = readStatements();
     ASSERT_GT(statements.size(), 100u);
-    auto attachment = data::FbAttachment::connect(test::ostParams(file_));
+    auto attachment = data::FbAttachment::connect(test::staffParams(file_));
     auto transaction = attachment.startTransaction();
     for (const auto& statement : statements) {
         SCOPED_TRACE(statement.label);

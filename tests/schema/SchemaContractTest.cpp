@@ -900,8 +900,28 @@ TEST_F(SchemaPrivilegeTest, AccountWithoutTheRoleReadsNothing) {
     EXPECT_THROW(tx.execute("EXECUTE PROCEDURE GET_UPDATENOW"), data::DbError);
 }
 
-TEST_F(SchemaPrivilegeTest, FixedUserWithTheRoleDoesWhatTheProgramDoes) {
-    auto attachment = data::FbAttachment::connect(test::ostParams(file_));
+// Whose password every workstation holds, connected before anybody logs in.
+TEST_F(SchemaPrivilegeTest, TheFixedAccountReadsWhatTheStartNeedsAndNoPatient) {
+    test::runAsSysdba(file_, "update ZO$UPDATENOW set UPDATENOW = 2");
+    auto attachment = data::FbAttachment::connect(test::fixedAccountParams(file_));
+    auto tx = attachment.startTransaction();
+    EXPECT_EQ(data::toInt(tx.scalar("EXECUTE PROCEDURE GET_UPDATENOW")), 2);
+    EXPECT_NO_THROW(tx.query("select * from FEIERTAGE"));
+    EXPECT_NO_THROW(tx.query("select * from ZO$SC_EVENTTYPE"));
+    for (const char* statement :
+         {"select count(*) from PERSON", "select count(*) from PERSONAL",
+          "select count(*) from SCHEDULEREVENT", "select count(*) from EVENT_VIEW",
+          "select count(*) from WAITINGROOM", "update ZO$UPDATENOW set UPDATENOW = 0",
+          "insert into FEIERTAGE (DATUM, BEZEICHNUNG) values (current_date, 'x')",
+          "EXECUTE PROCEDURE CLEAR_WAITINGROOM"}) {
+        EXPECT_THROW(tx.execute(statement), data::DbError) << statement;
+    }
+    tx.rollback();
+    test::runAsSysdba(file_, "update ZO$UPDATENOW set UPDATENOW = 0");
+}
+
+TEST_F(SchemaPrivilegeTest, StaffWithTheRoleDoesWhatTheProgramDoes) {
+    auto attachment = data::FbAttachment::connect(test::staffParams(file_));
     auto tx = attachment.startTransaction();
     const auto calendar = data::toInt(tx.scalar("select first 1 SR_RESOURCEID from "
                                                 "SCHEDULER_RESOURCES_VIEW"));

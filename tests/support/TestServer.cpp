@@ -32,6 +32,37 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+constexpr auto StaffUser = "KT_STAFF";
+constexpr auto StaffPassword = "Staff2026";
+
+bool staffAccountExists(data::FbAttachment& attachment) {
+    auto transaction = attachment.startTransaction();
+    return data::toInt(transaction.scalar("select count(*) from sec$users where sec$user_name = ?",
+                                          {std::string(StaffUser)}))
+               .value_or(0) > 0;
+}
+
+// Accounts belong to the server, grants to the database. Test programs create their
+// databases side by side, so a second creation of the account may fail: it exists then.
+void giveStaffAccountTheRole(const std::string& file) {
+    auto attachment = data::FbAttachment::connect(sysdbaParams(file));
+    if (!staffAccountExists(attachment)) {
+        try {
+            auto transaction = attachment.startTransaction();
+            transaction.execute(std::string("create user ") + StaffUser + " password '" +
+                                StaffPassword + "' using plugin Srp");
+            transaction.commit();
+        } catch (const data::DbError&) {
+            if (!staffAccountExists(attachment)) {
+                throw;
+            }
+        }
+    }
+    auto transaction = attachment.startTransaction();
+    transaction.execute(std::string("grant OSTUSER to ") + StaffUser);
+    transaction.commit();
+}
+
 } // namespace
 
 std::string repoDir() {
@@ -60,6 +91,7 @@ std::string createDatabase(const std::string& name) {
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("creating the test database failed: " + command);
     }
+    giveStaffAccountTheRole(file);
     return file;
 }
 
@@ -75,12 +107,19 @@ data::ConnectParams sysdbaParams(const std::string& file) {
     return params;
 }
 
-data::ConnectParams ostParams(const std::string& file) {
+data::ConnectParams staffParams(const std::string& file) {
     data::ConnectParams params;
     params.database = databaseAddress(file);
+    params.user = StaffUser;
+    params.password = StaffPassword;
+    params.role = "OSTUSER";
+    return params;
+}
+
+data::ConnectParams fixedAccountParams(const std::string& file) {
+    data::ConnectParams params = staffParams(file);
     params.user = serverSetting("FB_OST_USER");
     params.password = serverSetting("FB_OST_PASSWORD");
-    params.role = "OSTUSER";
     return params;
 }
 
@@ -99,6 +138,15 @@ QString writeProgramIni(const QString& folder, const QString& server, const QStr
 
 std::unique_ptr<data::TZORFBConnect>
 programConnection(const std::string& file, const QString& charset, const QString& server) {
+    auto connection = programConnectionBeforeLogin(file, charset, server);
+    connection->setUserName(QString::fromLatin1(StaffUser));
+    connection->setPassword(QString::fromLatin1(StaffPassword));
+    return connection;
+}
+
+std::unique_ptr<data::TZORFBConnect> programConnectionBeforeLogin(const std::string& file,
+                                                                  const QString& charset,
+                                                                  const QString& server) {
     QTemporaryDir dir;
     const QString host = server.isEmpty() ? QString("localhost/%1").arg(serverPort()) : server;
     auto connection = std::make_unique<data::TZORFBConnect>();

@@ -25,7 +25,12 @@ std::string createDatabase(const std::string& name);
 // "localhost/<port>:<file>"
 std::string databaseAddress(const std::string& file);
 data::ConnectParams sysdbaParams(const std::string& file);
-data::ConnectParams ostParams(const std::string& file); // the fixed user with role OSTUSER
+// A member of staff: an account of the test server holding the role OSTUSER in every
+// test database, as a logged-in user works.
+data::ConnectParams staffParams(const std::string& file);
+// The fixed account the program connects with before a login, asking for the role as
+// the program does (the schema does not grant it).
+data::ConnectParams fixedAccountParams(const std::string& file);
 
 // Writes Mirtal.INI into the folder, as a clinic's INI names its server, database and
 // character set, and returns its path.
@@ -33,11 +38,15 @@ QString writeProgramIni(const QString& folder, const QString& server, const QStr
                         const QString& charset = "UTF8");
 
 // The program's connection, set up from an INI file as the program reads it, pointing
-// at the test database (the fixed user until somebody logs in; not yet connected). The
+// at the test database and logged in as the member of staff (not yet connected). The
 // server defaults to the test server.
 std::unique_ptr<data::TZORFBConnect> programConnection(const std::string& file,
                                                        const QString& charset = "UTF8",
                                                        const QString& server = {});
+// The same before anybody logged in: the fixed account of the INI's settings.
+std::unique_ptr<data::TZORFBConnect> programConnectionBeforeLogin(const std::string& file,
+                                                                  const QString& charset = "UTF8",
+                                                                  const QString& server = {});
 
 // One statement as SYSDBA over an attachment of its own, committed: what another
 // workstation or an administrator does to the database while a test runs.
