@@ -4,6 +4,7 @@
 #include "data/CryptFunctions.h"
 #include "data/FixedSecrets.h"
 #include "data/QX_FBQuery.h"
+#include "data/ServerLogin.h"
 
 #include <QRegularExpression>
 
@@ -151,17 +152,21 @@ void TVELUser::writeAccount(const UserAccount& account, bool exists) {
     const std::string name = accountName(account.userName);
     data::AccountChange change{
         name, {}, account.firstName.toStdString(), account.lastName.toStdString()};
+    const auto serverPassword = [&](const QString& typed) {
+        return data::ServerPasswordFor(data::ReadPasswordScheme(connection_),
+                                       QString::fromStdString(name), typed)
+            .toStdString();
+    };
     {
         data::FbService service = data::FbService::attach(FB_Security);
         if (exists) {
             if (!account.password.isEmpty()) {
-                change.password = data::ServerPassword(account.password).toStdString();
+                change.password = serverPassword(account.password);
             }
             service.modifyUser(change);
         } else {
-            const QString password =
-                account.password.isEmpty() ? DefaultPassword() : account.password;
-            change.password = data::ServerPassword(password).toStdString();
+            change.password =
+                serverPassword(account.password.isEmpty() ? DefaultPassword() : account.password);
             service.addUser(change);
         }
     }

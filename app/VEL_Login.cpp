@@ -2,8 +2,8 @@
 
 #include "app/VEL_Login_Lang.h"
 #include "app/VEL_VarConst.h"
-#include "data/CryptFunctions.h"
 #include "data/DialogService.h"
+#include "data/ServerLogin.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/ProductLogo.h"
@@ -136,16 +136,16 @@ void TVELLogin::showEvent(QShowEvent* event) {
 }
 
 void TVELLogin::OkClick() {
+    if (!passwordScheme_) {
+        passwordScheme_ = data::ReadPasswordScheme(connection_);
+    }
     connection_.setConnected(false);
     const QString user = user_->text();
     const QString password = password_->text();
     if (user.isEmpty() || password.isEmpty()) {
         return;
     }
-    connection_.setUserName(user);
-    connection_.setPassword(data::ServerPassword(password));
-    connection_.Open();
-    if (!connection_.Connected()) {
+    if (data::LogIn(connection_, user, password, *passwordScheme_) == data::LoginOutcome::Refused) {
         data::showMessage(text("IDS_3"), data::DialogIcon::Error);
         password_->setFocus();
         return;

@@ -2,12 +2,14 @@
 // The login: a frameless dialog that reconnects the database with the typed account.
 // The server checks the password; the dialog only derives it with ServerPassword.
 
+#include "data/CryptFunctions.h"
 #include "data/QX_FBStoredProc.h"
 #include "lang/LangTable.h"
 
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,9 @@ private:
 
     data::TQXFBConnect& connection_;
     std::function<int()> maintenanceFlag_;
+    // Read as the fixed account at the first attempt: after a refused attempt the
+    // connection names the refused user.
+    std::optional<data::PasswordScheme> passwordScheme_;
     lang::Language language_ = lang::Language::English;
     QLabel* title_ = nullptr;
     QLabel* close_ = nullptr;

@@ -1,5 +1,6 @@
 #include "data/CryptFunctions.h"
 
+#include <QPasswordDigestor>
 #include <array>
 #include <limits>
 #include <optional>
@@ -10,6 +11,11 @@ namespace {
 
 // Fixed for the life of every installation: changing it changes every server password.
 constexpr qint64 CryptKey = 32744903;
+
+// Changing any of these changes every strong server password.
+constexpr int StrongRounds = 100000;
+constexpr int StrongKeyBytes = 32;
+constexpr auto StrongSaltPrefix = "kestova-account:";
 
 // Windows-1252 bytes 0x80..0x9F and the characters they stand for (0 = unassigned).
 constexpr std::array<char16_t, 32> Cp1252High = {
@@ -51,6 +57,19 @@ QString ServerPassword(const QString& password) {
     const QString digits = CryptString(password);
     const qsizetype start = std::max<qsizetype>(digits.size() - 8, 1); // counted from 1
     return digits.mid(start - 1, 8);
+}
+
+QString StrongServerPassword(const QString& account, const QString& password) {
+    const QByteArray salt = QByteArray(StrongSaltPrefix) + account.toUpper().toUtf8();
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.toUtf8(), salt, StrongRounds, StrongKeyBytes);
+    return QString::fromLatin1(
+        key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString ServerPasswordFor(PasswordScheme scheme, const QString& account, const QString& password) {
+    return scheme == PasswordScheme::Pbkdf2 ? StrongServerPassword(account, password)
+                                            : ServerPassword(password);
 }
 
 } // namespace kestova::data

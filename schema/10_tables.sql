@@ -427,7 +427,9 @@ create table ZO$SYSTEMINFO (
   AUTO_PATID smallint default 0,
   AUTO_PATID_REGEL integer,
   USER_COLORS smallint default 0,
-  DB_VERSION varchar(20)
+  DB_VERSION varchar(20),
+  /* How server passwords are derived: 0 (or NULL) the original derivation, 1 PBKDF2. */
+  PASSWORD_SCHEME smallint default 0
 );
 
 /* One row; an administrator sets UPDATENOW with scripts/maintenance-flag while

@@ -11,6 +11,16 @@ begin
   UPDATENOW = coalesce(UPDATENOW, 0);
 end^
 
+/* The clinic's derivation of server passwords, which the login needs before anybody
+   has logged in. */
+create procedure GET_PASSWORD_SCHEME returns (SCHEME integer)
+as
+begin
+  SCHEME = 0;
+  select first 1 PASSWORD_SCHEME from ZO$SYSTEMINFO into SCHEME;
+  SCHEME = coalesce(SCHEME, 0);
+end^
+
 /* Sets the patient-flow status; status 1 puts the appointment into the waiting
    room (once), any other status takes it out. */
 create procedure UPDATE_EVENTSTATUS (STATUSID integer, EID integer)

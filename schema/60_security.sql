@@ -36,9 +36,12 @@ commit;
 /* The fixed account OST, which every workstation connects with before anybody logs
    in, and whose password every workstation holds: it gets what the start and the
    login read and nothing else, directly and not through OSTUSER, which reads
-   patients. The maintenance flag it may read, through the procedure, not set. */
+   patients. The maintenance flag and the password scheme it may read, through their
+   procedures, not set. */
 grant select on FEIERTAGE to user OST;
 grant select on ZO$SC_EVENTTYPE to user OST;
 grant select on ZO$UPDATENOW to procedure GET_UPDATENOW;
 grant execute on procedure GET_UPDATENOW to user OST;
+grant select on ZO$SYSTEMINFO to procedure GET_PASSWORD_SCHEME;
+grant execute on procedure GET_PASSWORD_SCHEME to user OST;
 commit;

@@ -35,6 +35,7 @@ protected:
 
     void SetUp() override {
         dropAll();
+        sql("update ZO$SYSTEMINFO set PASSWORD_SCHEME = 0");
         sql("delete from PERSONAL where upper(USERNAME) in "
             "('KT_UROW', 'KT_UOLD', 'KT_UNEW1', 'SYSDBA')");
     }
@@ -115,6 +116,19 @@ TEST_F(VELUserTest, TheServerNeverSeesTheTypedPassword) {
     EXPECT_THROW(data::FbAttachment::connect(params), data::DbError);
     params.password = data::ServerPassword("Geheim7").toStdString();
     EXPECT_NO_THROW(data::FbAttachment::connect(params));
+}
+
+TEST_F(VELUserTest, UnderTheStrongSchemeNewAndChangedPasswordsAreDerivedStrongly) {
+    sql("update ZO$SYSTEMINFO set PASSWORD_SCHEME = 1");
+    users_.SaveServerUser("KT_UNEW", "Geheim7", "OSTUSER", "Neu", "", false);
+    users_.SaveServerUser("KT_UPW", "", "OSTUSER", "Berg", "", false); // the default password
+    users_.SaveServerUser("KT_UPW", "Zweites2", "OSTUSER", "Berg", "", false);
+    for (const auto& [account, typed] : {std::pair{"KT_UNEW", "Geheim7"}, {"KT_UPW", "Zweites2"}}) {
+        EXPECT_TRUE(
+            test::logsInWithRawPassword(file_, account, data::StrongServerPassword(account, typed)))
+            << account;
+        EXPECT_EQ(login(account, typed), LoginOutcome::Refused) << account;
+    }
 }
 
 TEST_F(VELUserTest, SavingAnExistingAccountChangesItsPasswordOrKeepsAnEmptyOne) {

@@ -338,6 +338,29 @@ private slots:
         QCOMPARE(app::HintDisplayTime, 20000);
     }
 
+    // The clinic switched to strong passwords: the user types the same password, the
+    // login moves the account, and the original derivation no longer opens it.
+    void underTheStrongSchemeTheLoginMovesALegacyAccount() {
+        test::ProgramConnection connection(file_);
+        runSql(*connection, "update ZO$SYSTEMINFO set PASSWORD_SCHEME = 1");
+        connection->setUserName("ost");
+        connection->setPassword(data::fixedUserPassword());
+        data::ScriptedDialogs dialogs;
+        const auto result = app::RunStartup(*connection, options(typing(PlainUser, Password)));
+        const QString strong = data::StrongServerPassword(PlainUser, Password);
+        const bool strongTaken = test::logsInWithRawPassword(file_, PlainUser, strong);
+        const bool originalTaken =
+            test::logsInWithRawPassword(file_, PlainUser, data::ServerPassword(Password));
+        test::ProgramConnection restore(file_);
+        runSql(*restore, "update ZO$SYSTEMINFO set PASSWORD_SCHEME = 0");
+        runSql(*restore, "alter user " + PlainUser.toStdString() + " password '" +
+                             data::ServerPassword(Password).toStdString() + "'");
+        QCOMPARE(int(result), int(app::StartupEnding::Ran));
+        QCOMPARE(dialogs.shown().size(), 0);
+        QVERIFY(strongTaken);
+        QVERIFY(!originalTaken);
+    }
+
     // A character set the program cannot carry is a fault of the setup: it is neither
     // taken for an unreachable server nor for a wrong password.
     void faultsOfTheProgramAreNotTakenForDatabaseFailures() {

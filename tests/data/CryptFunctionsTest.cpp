@@ -128,3 +128,34 @@ TEST_P(ServerPasswordGoldenTest, MatchesTheValueWorkedOutByHand) {
 INSTANTIATE_TEST_SUITE_P(Fixed, ServerPasswordGoldenTest, testing::ValuesIn(goldenValues));
 
 } // namespace
+
+// ------------------------------------------------------------------ strong derivation
+
+// Reference values from an independent PBKDF2-HMAC-SHA-256 (Python's hashlib) with the
+// salt "kestova-account:<ACCOUNT>", 100,000 rounds, 32 bytes, base64url.
+TEST(StrongServerPasswordTest, IsPbkdf2OfTheWholePasswordSaltedWithTheAccount) {
+    EXPECT_EQ(StrongServerPassword("anna", "geheim"),
+              "Zyl3819SStYFO0IsZiOMrNIc1YoQIAJ_hI1UGe_o80Q");
+    EXPECT_EQ(StrongServerPassword("Anna", QStringLiteral("Kestova-2026 Ä")),
+              "c3Y6_5pKQoVLr53Qrg_GZxyC7rYFK-JP6cCQrLHYByk");
+}
+
+TEST(StrongServerPasswordTest, TellsApartWhatTheOriginalDerivationMixesUp) {
+    // The original keeps digits of the length and the first character only.
+    ASSERT_EQ(ServerPassword("kestova1"), ServerPassword("kzzzzzzz"));
+    EXPECT_NE(StrongServerPassword("ANNA", "kestova1"), StrongServerPassword("ANNA", "kzzzzzzz"));
+    // One password of two accounts: nothing learnt of one serves the other.
+    EXPECT_NE(StrongServerPassword("ANNA", "kestova1"), StrongServerPassword("BERT", "kestova1"));
+    const QString strong = StrongServerPassword("ANNA", "kestova1");
+    EXPECT_EQ(strong.size(), 43);
+    EXPECT_TRUE(std::all_of(strong.begin(), strong.end(), [](QChar c) {
+        return (c.isLetterOrNumber() && c.unicode() < 128) || c == '-' || c == '_';
+    })) << strong.toStdString();
+}
+
+TEST(StrongServerPasswordTest, TheSchemeChoosesTheDerivation) {
+    EXPECT_EQ(ServerPasswordFor(PasswordScheme::Original, "ANNA", "geheim"),
+              ServerPassword("geheim"));
+    EXPECT_EQ(ServerPasswordFor(PasswordScheme::Pbkdf2, "ANNA", "geheim"),
+              StrongServerPassword("ANNA", "geheim"));
+}
