@@ -69,7 +69,14 @@ bool TVELUser::ServerUserExists(const QString& userName) {
         return false;
     }
     const std::string account = accountName(userName);
-    return data::FbService::attach(FB_Security).displayUser(account).size() == 1;
+    return maintenance()->exists(account);
+}
+
+std::unique_ptr<data::AccountMaintenance> TVELUser::maintenance() {
+    if (auto own = data::OwnAccountMaintenance(connection_.Params())) {
+        return own;
+    }
+    return data::ServiceAccountMaintenance(FB_Security);
 }
 
 bool TVELUser::OwnsServerUser(const QString& userName) {
@@ -157,24 +164,22 @@ void TVELUser::writeAccount(const UserAccount& account, bool exists) {
                                        QString::fromStdString(name), typed)
             .toStdString();
     };
-    {
-        data::FbService service = data::FbService::attach(FB_Security);
-        if (exists) {
-            if (!account.password.isEmpty()) {
-                change.password = serverPassword(account.password);
-            }
-            service.modifyUser(change);
-        } else {
-            change.password =
-                serverPassword(account.password.isEmpty() ? DefaultPassword() : account.password);
-            service.addUser(change);
+    const auto accounts = maintenance();
+    if (exists) {
+        if (!account.password.isEmpty()) {
+            change.password = serverPassword(account.password);
         }
+        accounts->modify(change, account.admin);
+    } else {
+        change.password =
+            serverPassword(account.password.isEmpty() ? DefaultPassword() : account.password);
+        accounts->add(change, account.admin);
     }
     grantRole(account.roleName, name, account.admin);
 }
 
 void TVELUser::deleteAccount(const QString& userName) {
-    data::FbService::attach(FB_Security).deleteUser(accountName(userName));
+    maintenance()->remove(accountName(userName));
 }
 
 void TVELUser::removeAfterFailure(const QString& userName) noexcept {

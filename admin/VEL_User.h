@@ -1,20 +1,23 @@
 #pragma once
 // A user of the program is a PERSONAL row and an account of the server's security
 // database at once; logging in is opening the database with that account. This module
-// keeps the accounts: it reaches the service manager as the server administrator,
-// attached for one operation at a time, and grants the program's role on the
-// program's own connection.
+// keeps the accounts: with the logged-in administrator's own user-administration right
+// where their account holds it, else through the service manager as the server
+// administrator, attached for one operation at a time; it grants the program's role on
+// the program's own connection. Administrators made through their own right get that
+// right too, and lose it when they stop being administrators.
 //
 // It touches only accounts the program owns. The server administrator and the fixed
 // account are never ours; any other account is ours when it does not exist yet (we are
 // about to create it) or when a PERSONAL row holds its name. Without that rule a new
 // user named like the administrator would take over the administrator's password.
 
-#include "data/FbService.h"
+#include "data/AccountMaintenance.h"
 #include "data/QX_FBConnect.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace kestova::admin {
@@ -88,6 +91,9 @@ private:
     // Adds or modifies the account (an existing one when `exists`) and grants the role.
     void writeAccount(const UserAccount& account, bool exists);
     void deleteAccount(const QString& userName);
+    // The logged-in user's own right where they hold it, else the service manager as
+    // the server administrator (FB_Security).
+    std::unique_ptr<data::AccountMaintenance> maintenance();
     void removeAfterFailure(const QString& userName) noexcept;
     void grantRole(const QString& roleName, const std::string& account, bool admin);
 

@@ -128,16 +128,18 @@ void dropAccount(const QString& user) {
     }
 }
 
-void revokeProgramRole(const std::string& databaseFile, const QString& user) {
+// The program's role and the user-administration right in the database.
+void revokeRoles(const std::string& databaseFile, const QString& user) {
     auto attachment = data::FbAttachment::connect(sysdbaParams(databaseFile));
     auto transaction = attachment.startTransaction();
-    const auto grantors = transaction.query(
-        "select distinct trim(rdb$grantor) from rdb$user_privileges where rdb$user = ? and "
-        "rdb$relation_name = 'OSTUSER'",
+    const auto grants = transaction.query(
+        "select distinct trim(rdb$relation_name), trim(rdb$grantor) from rdb$user_privileges "
+        "where rdb$user = ? and rdb$relation_name in ('OSTUSER', 'RDB$ADMIN')",
         {user.toUpper().toStdString()});
-    for (const auto& grantor : grantors) {
-        transaction.execute("revoke OSTUSER from \"" + user.toUpper().toStdString() +
-                            "\" granted by \"" + data::toText(grantor[0]) + "\"");
+    for (const auto& grant : grants) {
+        transaction.execute("revoke " + data::toText(grant[0]) + " from \"" +
+                            user.toUpper().toStdString() + "\" granted by \"" +
+                            data::toText(grant[1]) + "\"");
     }
     transaction.commit();
 }
@@ -146,7 +148,7 @@ void revokeProgramRole(const std::string& databaseFile, const QString& user) {
 
 void forgetAccount(const std::string& databaseFile, const QString& user) {
     dropAccount(user);
-    revokeProgramRole(databaseFile, user);
+    revokeRoles(databaseFile, user);
 }
 
 } // namespace kestova::test

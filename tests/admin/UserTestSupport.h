@@ -53,8 +53,9 @@ void createForeignAccount(const std::string& databaseFile, const QString& user,
 // Whether the account logs in with that password exactly as given (not derived).
 bool logsInWithRawPassword(const std::string& databaseFile, const QString& user,
                            const QString& password);
-// Removes the account if it exists and the role grants of that name in the database,
-// which outlive the account and would pass to a new account of the same name.
+// Removes the account if it exists and the grants of the program's role and of RDB$ADMIN
+// to that name in the database, which outlive the account and would pass to a new
+// account of the same name.
 void forgetAccount(const std::string& databaseFile, const QString& user);
 
 } // namespace kestova::test

@@ -1,6 +1,7 @@
-// Server accounts: creating, changing and deleting them through the service manager,
-// the role grant on the program's connection, accounts that are not the program's,
-// renaming together with the record, and names that must never reach the server.
+// Server accounts: creating, changing and deleting them, both through the logged-in
+// administrator's own user-administration right and through the service manager as the
+// server administrator; the role grant on the program's connection, accounts that are not the
+// program's, renaming together with the record, and names that must never reach the server.
 
 #include "admin/VEL_User.h"
 #include "data/CryptFunctions.h"
@@ -22,10 +23,30 @@ void PrintTo(LoginOutcome outcome, std::ostream* os) {
 
 namespace {
 
-class VELUserTest : public testing::Test {
+// How the logged-in administrator reaches the accounts.
+enum class Way { OwnRight, ServiceManager };
+
+std::string wayName(const testing::TestParamInfo<Way>& info) {
+    return info.param == Way::OwnRight ? "OwnRight" : "ServiceManager";
+}
+
+// Administrators the tests log in as: one holding the user-administration right, one
+// holding only the program's role with admin option.
+constexpr auto Keeper = "KT_KEEPER";
+constexpr auto KeeperPassword = "Keeper12";
+constexpr auto Clerk = "KT_CLERK";
+constexpr auto ClerkPassword = "Clerk123";
+
+class VELUserTest : public testing::TestWithParam<Way> {
 protected:
     static void SetUpTestSuite() {
         file_ = test::createDatabase("vel_user");
+        sql(std::string("create or alter user ") + Keeper + " password '" + KeeperPassword +
+            "' grant admin role");
+        sql(std::string("grant RDB$ADMIN to ") + Keeper);
+        sql(std::string("grant OSTUSER to ") + Keeper + " with admin option");
+        sql(std::string("create or alter user ") + Clerk + " password '" + ClerkPassword + "'");
+        sql(std::string("grant OSTUSER to ") + Clerk + " with admin option");
         // Accounts the tests change or delete after creating them must be users of the
         // program.
         for (const QString name : {"KT_UPW", "KT_UGRANT", "KT_UDEL"}) {
@@ -33,11 +54,23 @@ protected:
         }
     }
 
+    static void TearDownTestSuite() {
+        test::forgetAccount(file_, Keeper);
+        test::forgetAccount(file_, Clerk);
+    }
+
     void SetUp() override {
+        if (GetParam() == Way::OwnRight) {
+            connection_.logInAs(Keeper, KeeperPassword);
+            // Never needed on this way: with it wrong, any use of it fails.
+            users_.FB_Security.password = "not-the-password";
+        } else {
+            connection_.logInAs(Clerk, ClerkPassword);
+        }
         dropAll();
         sql("update ZO$SYSTEMINFO set PASSWORD_SCHEME = 0");
         sql("delete from PERSONAL where upper(USERNAME) in "
-            "('KT_UROW', 'KT_UOLD', 'KT_UNEW1', 'SYSDBA')");
+            "('KT_UROW', 'KT_UOLD', 'KT_UNEW1', 'KT_UADM', 'SYSDBA')");
     }
     void TearDown() override { dropAll(); }
 
@@ -88,14 +121,15 @@ protected:
     TVELUser users_{*connection_};
 };
 
-TEST_F(VELUserTest, TakesServerAndLibraryFromTheConnection) {
-    EXPECT_EQ(users_.FB_Security.server, "localhost/" + std::to_string(test::serverPort()));
-    EXPECT_EQ(users_.FB_Security.clientLibrary, connection_->LibraryName().toStdString());
-    EXPECT_EQ(users_.FB_Security.user, "SYSDBA");
-    EXPECT_EQ(users_.FB_Security.password, test::serverSetting("FB_SYSDBA_PASSWORD"));
+TEST_P(VELUserTest, TakesServerAndLibraryFromTheConnection) {
+    const TVELUser users(*connection_);
+    EXPECT_EQ(users.FB_Security.server, "localhost/" + std::to_string(test::serverPort()));
+    EXPECT_EQ(users.FB_Security.clientLibrary, connection_->LibraryName().toStdString());
+    EXPECT_EQ(users.FB_Security.user, "SYSDBA");
+    EXPECT_EQ(users.FB_Security.password, test::serverSetting("FB_SYSDBA_PASSWORD"));
 }
 
-TEST_F(VELUserTest, NewAccountLogsInWithTheDerivedPasswordAndReadsThroughTheRole) {
+TEST_P(VELUserTest, NewAccountLogsInWithTheDerivedPasswordAndReadsThroughTheRole) {
     EXPECT_FALSE(users_.ServerUserExists("KT_UNEW"));
     EXPECT_TRUE(
         users_.SaveServerUser("KT_UNEW", "Geheim7", "OSTUSER", "Dvořáková", "Jiřina", false));
@@ -108,7 +142,7 @@ TEST_F(VELUserTest, NewAccountLogsInWithTheDerivedPasswordAndReadsThroughTheRole
     EXPECT_FALSE(test::holdsProgramRole(file_, "KT_UPLAIN"));
 }
 
-TEST_F(VELUserTest, TheServerNeverSeesTheTypedPassword) {
+TEST_P(VELUserTest, TheServerNeverSeesTheTypedPassword) {
     users_.SaveServerUser("KT_UPW", "Geheim7", "OSTUSER", "Berg", "", false);
     data::ConnectParams params = test::staffParams(file_);
     params.user = "KT_UPW";
@@ -118,7 +152,7 @@ TEST_F(VELUserTest, TheServerNeverSeesTheTypedPassword) {
     EXPECT_NO_THROW(data::FbAttachment::connect(params));
 }
 
-TEST_F(VELUserTest, UnderTheStrongSchemeNewAndChangedPasswordsAreDerivedStrongly) {
+TEST_P(VELUserTest, UnderTheStrongSchemeNewAndChangedPasswordsAreDerivedStrongly) {
     sql("update ZO$SYSTEMINFO set PASSWORD_SCHEME = 1");
     users_.SaveServerUser("KT_UNEW", "Geheim7", "OSTUSER", "Neu", "", false);
     users_.SaveServerUser("KT_UPW", "", "OSTUSER", "Berg", "", false); // the default password
@@ -131,7 +165,7 @@ TEST_F(VELUserTest, UnderTheStrongSchemeNewAndChangedPasswordsAreDerivedStrongly
     }
 }
 
-TEST_F(VELUserTest, SavingAnExistingAccountChangesItsPasswordOrKeepsAnEmptyOne) {
+TEST_P(VELUserTest, SavingAnExistingAccountChangesItsPasswordOrKeepsAnEmptyOne) {
     users_.SaveServerUser("KT_UPW", "erstes1", "OSTUSER", "Berg", "Anna", false);
     test::markAccount(file_, "KT_UPW", "kept");
     struct Step {
@@ -152,14 +186,14 @@ TEST_F(VELUserTest, SavingAnExistingAccountChangesItsPasswordOrKeepsAnEmptyOne) 
     }
 }
 
-TEST_F(VELUserTest, NewAccountWithoutPasswordGetsTheDefault) {
+TEST_P(VELUserTest, NewAccountWithoutPasswordGetsTheDefault) {
     EXPECT_EQ(TVELUser::DefaultPassword().size(), 6);
     EXPECT_THAT(TVELUser::DefaultPassword().toStdString(), testing::MatchesRegex("[0-9]+"));
     users_.SaveServerUser("KT_UDEF", "", "OSTUSER", "Default", "", false);
     EXPECT_EQ(login("KT_UDEF", TVELUser::DefaultPassword()), LoginOutcome::ReadsThroughRole);
 }
 
-TEST_F(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
+TEST_P(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
     const struct {
         QString account;
         bool admin;
@@ -183,17 +217,18 @@ TEST_F(VELUserTest, OnlyAnAdministratorMayGrantTheRoleToOthers) {
     }
 }
 
-TEST_F(VELUserTest, AFailedGrantRaisesAndTheAccountChangeStays) {
+TEST_P(VELUserTest, AFailedGrantRaisesAndTheAccountChangeStays) {
     // A member of staff holds the role, but may not pass it on.
     const data::ConnectParams staff = test::staffParams(file_);
     connection_.logInAs(QString::fromStdString(staff.user), QString::fromStdString(staff.password));
+    users_.FB_Security.password = test::serverSetting("FB_SYSDBA_PASSWORD"); // staff has no right
     EXPECT_THROW(users_.SaveServerUser("KT_UNEW", "Geheim7", "OSTUSER", "Neu", "", false),
                  data::DbError);
     EXPECT_TRUE(users_.ServerUserExists("KT_UNEW"));
     EXPECT_EQ(login("KT_UNEW", "Geheim7"), LoginOutcome::LoggedInWithoutRole);
 }
 
-TEST_F(VELUserTest, DeletingRemovesTheAccountAndAMissingOneIsNoError) {
+TEST_P(VELUserTest, DeletingRemovesTheAccountAndAMissingOneIsNoError) {
     users_.SaveServerUser("KT_UDEL", "Delete1", "OSTUSER", "Weg", "", false);
     EXPECT_TRUE(users_.DeleteServerUser("kt_udel"));
     EXPECT_FALSE(users_.ServerUserExists("KT_UDEL"));
@@ -201,7 +236,7 @@ TEST_F(VELUserTest, DeletingRemovesTheAccountAndAMissingOneIsNoError) {
     EXPECT_TRUE(users_.DeleteServerUser("KT_UDEL"));
 }
 
-TEST_F(VELUserTest, NamesAreStoredInUpperCaseAndQuotedInTheGrant) {
+TEST_P(VELUserTest, NamesAreStoredInUpperCaseAndQuotedInTheGrant) {
     for (const QString name : {"kt_ulower", "Trigger"}) { // TRIGGER is a reserved word
         SCOPED_TRACE(name.toStdString());
         users_.SaveServerUser(name, "Upper12", "OSTUSER", "Klein", "", false);
@@ -212,7 +247,7 @@ TEST_F(VELUserTest, NamesAreStoredInUpperCaseAndQuotedInTheGrant) {
     }
 }
 
-TEST_F(VELUserTest, ReservedAndForeignAccountsAreNeverTouched) {
+TEST_P(VELUserTest, ReservedAndForeignAccountsAreNeverTouched) {
     test::createForeignAccount(file_, "KT_UALIEN", "Fremd123");
     const QString sysdba = QString::fromStdString(test::serverSetting("FB_SYSDBA_PASSWORD"));
     const QString ost = QString::fromStdString(test::serverSetting("FB_OST_PASSWORD"));
@@ -243,7 +278,7 @@ TEST_F(VELUserTest, ReservedAndForeignAccountsAreNeverTouched) {
     EXPECT_FALSE(test::holdsProgramRole(file_, "KT_UALIEN"));
 }
 
-TEST_F(VELUserTest, AnExistingAccountIsOursOnlyWhileAPersonalRowHoldsItsName) {
+TEST_P(VELUserTest, AnExistingAccountIsOursOnlyWhileAPersonalRowHoldsItsName) {
     EXPECT_TRUE(users_.OwnsServerUser("KT_UROW")); // no account yet: ours to create
     users_.SaveServerUser("KT_UROW", "Erstes1", "OSTUSER", "Reihe", "", false);
     EXPECT_FALSE(users_.OwnsServerUser("KT_UROW"));
@@ -261,7 +296,7 @@ TEST_F(VELUserTest, AnExistingAccountIsOursOnlyWhileAPersonalRowHoldsItsName) {
     EXPECT_FALSE(users_.ServerUserExists("KT_UROW"));
 }
 
-TEST_F(VELUserTest, SavingWithTheRecordReplacesTheOldAccountOnlyOnceTheRecordIsSaved) {
+TEST_P(VELUserTest, SavingWithTheRecordReplacesTheOldAccountOnlyOnceTheRecordIsSaved) {
     const struct {
         const char* what;
         QString savedName, newName;
@@ -307,9 +342,10 @@ TEST_F(VELUserTest, SavingWithTheRecordReplacesTheOldAccountOnlyOnceTheRecordIsS
     }
 }
 
-TEST_F(VELUserTest, AFailedGrantWithTheRecordLeavesNoAccountAndSavesNoRecord) {
+TEST_P(VELUserTest, AFailedGrantWithTheRecordLeavesNoAccountAndSavesNoRecord) {
     const data::ConnectParams staff = test::staffParams(file_);
     connection_.logInAs(QString::fromStdString(staff.user), QString::fromStdString(staff.password));
+    users_.FB_Security.password = test::serverSetting("FB_SYSDBA_PASSWORD"); // staff has no right
     bool recordSaved = false;
     EXPECT_THROW(users_.SaveServerUserWithRecord("", account("KT_UNEW1", "Geheim7"),
                                                  [&] { recordSaved = true; }),
@@ -318,7 +354,7 @@ TEST_F(VELUserTest, AFailedGrantWithTheRecordLeavesNoAccountAndSavesNoRecord) {
     EXPECT_FALSE(users_.ServerUserExists("KT_UNEW1"));
 }
 
-TEST_F(VELUserTest, ARecordNeverTakesOverNorDeletesAReservedAccount) {
+TEST_P(VELUserTest, ARecordNeverTakesOverNorDeletesAReservedAccount) {
     const QString sysdba = QString::fromStdString(test::serverSetting("FB_SYSDBA_PASSWORD"));
     users_.SaveServerUser("KT_UOLD", "Altes12", "OSTUSER", "Alt", "", false);
     test::addPersonalRow(file_, "KT_UOLD", "Alt");
@@ -338,6 +374,87 @@ TEST_F(VELUserTest, ARecordNeverTakesOverNorDeletesAReservedAccount) {
     EXPECT_EQ(login("KT_UNEW1", "Neues12"), LoginOutcome::ReadsThroughRole);
     sql("delete from PERSONAL where USERNAME = 'KT_UNEW1'");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, VELUserTest, testing::Values(Way::OwnRight, Way::ServiceManager),
+                         wayName);
+
+// Both halves of Firebird's user-administration right: the admin role of the security
+// database and RDB$ADMIN in this one.
+struct UserAdministration {
+    bool securityDatabase = false;
+    bool database = false;
+    bool operator==(const UserAdministration&) const = default;
+};
+
+UserAdministration userAdministration(const std::string& file, const char* account) {
+    const QString name = QString::fromLatin1(account);
+    return {test::numberAsSysdba(file, "select count(*) from sec$users where sec$user_name = '" +
+                                           name + "' and sec$admin") == 1,
+            test::numberAsSysdba(file, "select count(*) from rdb$user_privileges where "
+                                       "rdb$user = '" +
+                                           name + "' and rdb$relation_name = 'RDB$ADMIN'") > 0};
+}
+
+void PrintTo(const UserAdministration& right, std::ostream* os) {
+    *os << "{security database " << right.securityDatabase << ", database " << right.database
+        << "}";
+}
+
+class VELUserOwnRightTest : public VELUserTest {
+protected:
+    // Logs in as that account, with the server administrator's password wrong.
+    struct LoggedIn {
+        LoggedIn(const std::string& file, const QString& account, const QString& typed)
+            : connection(file) {
+            connection.logInAs(account, data::ServerPassword(typed));
+            users.FB_Security.password = "not-the-password";
+        }
+        test::ProgramConnection connection;
+        TVELUser users{*connection};
+    };
+};
+
+TEST_P(VELUserOwnRightTest, AdministratorsGetTheRightKeepAccountsInTurnAndLoseItAgain) {
+    const UserAdministration full{true, true}, none{false, false};
+    test::addPersonalRow(file_, "KT_UADM", "Adam");
+    users_.SaveServerUser("KT_UADM", "Admin12", "OSTUSER", "Adam", "", true);
+    EXPECT_EQ(userAdministration(file_, "KT_UADM"), full);
+    {
+        LoggedIn admin(file_, "KT_UADM", "Admin12");
+        EXPECT_NO_THROW(
+            admin.users.SaveServerUser("KT_UPLAIN", "Plain12", "OSTUSER", "Plain", "", false));
+        EXPECT_EQ(userAdministration(file_, "KT_UPLAIN"), none);
+        EXPECT_EQ(login("KT_UPLAIN", "Plain12"), LoginOutcome::ReadsThroughRole);
+    }
+    users_.SaveServerUser("KT_UADM", "", "OSTUSER", "Adam", "", false);
+    EXPECT_EQ(userAdministration(file_, "KT_UADM"), none);
+    {
+        LoggedIn former(file_, "KT_UADM", "Admin12"); // back to the service manager
+        EXPECT_THROW(former.users.SaveServerUser("KT_UNEW", "Neu1234", "OSTUSER", "N", "", false),
+                     data::DbError);
+    }
+    // A deleted administrator leaves no right for the next account of the name.
+    users_.SaveServerUser("KT_UADM", "", "OSTUSER", "Adam", "", true);
+    EXPECT_TRUE(users_.DeleteServerUser("KT_UADM"));
+    EXPECT_EQ(userAdministration(file_, "KT_UADM"), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VELUserOwnRightTest, testing::Values(Way::OwnRight), wayName);
+
+class VELUserServiceManagerTest : public VELUserTest {};
+
+TEST_P(VELUserServiceManagerTest, WithoutTheRightTheServerAdministratorsPasswordIsUsed) {
+    users_.FB_Security.password = "not-the-password";
+    EXPECT_THROW(users_.SaveServerUser("KT_UNEW", "Neu1234", "OSTUSER", "N", "", false),
+                 data::DbError);
+    // Nor does an administrator made this way get the right.
+    users_.FB_Security.password = test::serverSetting("FB_SYSDBA_PASSWORD");
+    users_.SaveServerUser("KT_UADM", "Admin12", "OSTUSER", "Adam", "", true);
+    EXPECT_EQ(userAdministration(file_, "KT_UADM"), (UserAdministration{false, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VELUserServiceManagerTest, testing::Values(Way::ServiceManager),
+                         wayName);
 
 // The server of this connection cannot be reached: whatever tried would fail with a
 // database error, so an EInvalidUserName shows that nothing was tried.
