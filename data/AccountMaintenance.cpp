@@ -24,26 +24,24 @@ private:
     ServiceParams params_;
 };
 
-std::string quotedName(const std::string& name) {
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
+// Between those quotes, with every quote inside doubled.
+std::string quoted(const std::string& text, char quote) {
+    std::string result(1, quote);
+    for (const char c : text) {
+        result += c;
+        if (c == quote) {
+            result += quote;
         }
     }
-    return quoted + "\"";
+    return result + quote;
+}
+
+std::string quotedName(const std::string& name) {
+    return quoted(name, '"');
 }
 
 std::string literal(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '\'') {
-            quoted += '\'';
-        }
-    }
-    return quoted + "'";
+    return quoted(text, '\'');
 }
 
 // The clauses of CREATE/ALTER USER for what the change carries.

@@ -102,19 +102,6 @@ void createForeignAccount(const std::string& databaseFile, const QString& user,
     transaction.commit();
 }
 
-bool logsInWithRawPassword(const std::string& databaseFile, const QString& user,
-                           const QString& password) {
-    data::ConnectParams params = sysdbaParams(databaseFile);
-    params.user = user.toStdString();
-    params.password = password.toStdString();
-    try {
-        data::FbAttachment::connect(params);
-        return true;
-    } catch (const data::DbError&) {
-        return false;
-    }
-}
-
 namespace {
 
 void dropAccount(const QString& user) {

@@ -50,9 +50,6 @@ void addPersonalRow(const std::string& databaseFile, const QString& userName,
 // an account of the server that no PERSONAL row belongs to.
 void createForeignAccount(const std::string& databaseFile, const QString& user,
                           const QString& password);
-// Whether the account logs in with that password exactly as given (not derived).
-bool logsInWithRawPassword(const std::string& databaseFile, const QString& user,
-                           const QString& password);
 // Removes the account if it exists and the grants of the program's role and of RDB$ADMIN
 // to that name in the database, which outlive the account and would pass to a new
 // account of the same name.

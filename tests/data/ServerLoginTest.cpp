@@ -42,15 +42,7 @@ protected:
 
     // Whether the server takes exactly that password for the account.
     static bool serverTakes(const char* account, const QString& serverPassword) {
-        data::ConnectParams params = test::staffParams(file_);
-        params.user = account;
-        params.password = serverPassword.toStdString();
-        try {
-            data::FbAttachment::connect(params);
-            return true;
-        } catch (const data::DbError&) {
-            return false;
-        }
+        return test::logsInWithRawPassword(file_, account, serverPassword);
     }
 
     // The program's connection before a login, as the login finds it.

@@ -155,6 +155,18 @@ std::unique_ptr<data::TZORFBConnect> programConnectionBeforeLogin(const std::str
     return connection;
 }
 
+bool logsInWithRawPassword(const std::string& file, const QString& user, const QString& password) {
+    data::ConnectParams params = sysdbaParams(file);
+    params.user = user.toStdString();
+    params.password = password.toStdString();
+    try {
+        data::FbAttachment::connect(params);
+        return true;
+    } catch (const data::DbError&) {
+        return false;
+    }
+}
+
 void runAsSysdba(const std::string& file, const QString& sql) {
     auto attachment = data::FbAttachment::connect(sysdbaParams(file));
     auto transaction = attachment.startTransaction();

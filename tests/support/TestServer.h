@@ -48,6 +48,9 @@ std::unique_ptr<data::TZORFBConnect> programConnectionBeforeLogin(const std::str
                                                                   const QString& charset = "UTF8",
                                                                   const QString& server = {});
 
+// Whether the account logs in with that password exactly as given (not derived).
+bool logsInWithRawPassword(const std::string& file, const QString& user, const QString& password);
+
 // One statement as SYSDBA over an attachment of its own, committed: what another
 // workstation or an administrator does to the database while a test runs.
 void runAsSysdba(const std::string& file, const QString& sql);
