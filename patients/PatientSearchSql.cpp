@@ -10,17 +10,32 @@ namespace {
 
 // The standard texts: 3 stands in for a missing value, 4 and 5 label the telephone and
 // mobile numbers.
-const char* const SelectPersons =
-    "select PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, PARTNER_ID, "
-    "GEBURTSDATUM, NAME, UNCHECK, "
+const char* const PersonColumns =
+    "PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, PARTNER_ID, "
+    "GEBURTSDATUM, NAME, UNCHECK, ";
+const char* const SearchBoxPersonInfo =
     "coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') || ', ' "
     "|| coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3), '') "
     "|| '   ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') "
     "|| ' ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
     "3), '') || '   ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), "
     "'') || ' ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where "
-    "S.KEYFIELD = 3), '') as PERSON_INFO "
-    "from PERSON ";
+    "S.KEYFIELD = 3), '') as PERSON_INFO ";
+// The preview line of the patient list and the patient manager: "town, street; phone
+// label  phone; mobile label  mobile".
+const char* const ListPersonInfo =
+    "coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| ', ' || coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') || "
+    "'  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
+    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || "
+    "'  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
+    "3)), '') as PERSON_INFO ";
+
+QString selectPersons(const char* personInfo) {
+    return QLatin1String("select ") + QLatin1String(PersonColumns) + QLatin1String(personInfo) +
+           QLatin1String("from PERSON ");
+}
 
 const char* const InOrder = " order by NAME, PERSON_ID";
 
@@ -55,13 +70,7 @@ const char* const EveryoneInOrder = " order by upper(NAME)";
 // text longer than a written birth date would be refused instead of finding nobody.
 const char* const SelectFoundPersons =
     "select first %1 PERSON_ID, PATIENT_ID, TITEL, NACHNAME, VORNAME, GESCHLECHT, GEBURTSDATUM, "
-    "NAME, coalesce(coalesce(ORT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
-    "|| ', ' || coalesce(STRASSE, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
-    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 4), '') || "
-    "'  ' || coalesce(TEL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 3)) "
-    "|| '; ' || coalesce((select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = 5), '') || "
-    "'  ' || coalesce(MOBIL_PRIVAT, (select S.NAME from ZO$STANDARD_TEXTE S where S.KEYFIELD = "
-    "3)), '') as PERSON_INFO from PERSON where PERSON_ID > 0 and (upper(NAME) like "
+    "NAME, %2from PERSON where PERSON_ID > 0 and (upper(NAME) like "
     "cast(? as varchar(255)) or upper(PATIENT_ID) like cast(? as varchar(255))";
 // dd.mm.yyyy with the server's own functions: a procedure called per person would cost
 // more on a large table.
@@ -207,7 +216,7 @@ bool PatternCouldBeInDate(const QString& pattern, const BirthDateFormats& format
 PatientSearchStatement BuildPatientSearchSql(const QString& text, const QLocale& locale) {
     const QString pattern = SearchPattern(text);
     const BirthDateFormats formats = BirthDateFormatsOf(locale);
-    QString sql = QLatin1String(SelectPersons) + QLatin1String(SearchStart);
+    QString sql = selectPersons(SearchBoxPersonInfo) + QLatin1String(SearchStart);
     sql += QLatin1String(PatternPrefix(pattern).isEmpty() ? NameAndNumber : NameAndNumberByIndex);
     if (PatternCouldBeInDate(pattern, formats)) {
         sql += QLatin1String(BirthDate);
@@ -218,7 +227,7 @@ PatientSearchStatement BuildPatientSearchSql(const QString& text, const QLocale&
 
 PatientSearchStatement PlainPatientSearchSql(const QString& text, const QLocale& locale) {
     const QString sql =
-        QLatin1String(SelectPersons) + QLatin1String(PlainCondition) + QLatin1String(InOrder);
+        selectPersons(SearchBoxPersonInfo) + QLatin1String(PlainCondition) + QLatin1String(InOrder);
     return {sql, usedBy(sql, parameters(SearchPattern(text), BirthDateFormatsOf(locale)))};
 }
 
@@ -229,7 +238,7 @@ PatientSearchStatement BuildStartsWithPatientSearchSql(const QString& text, int 
                                    QLatin1String(WrittenBirthDateShape)};
     // The limit is a number of ours, never text from the user.
     QString sql = QStringLiteral("select first %1 ").arg(limit + 1) +
-                  QLatin1String(SelectPersons).mid(int(qstrlen("select "))) +
+                  selectPersons(ListPersonInfo).mid(int(qstrlen("select "))) +
                   QLatin1String(SearchStart);
     sql += QLatin1String(prefix.isEmpty() ? NameAndNumber : NameAndNumberByIndex);
     if (PatternCouldBeInDate(pattern, written)) {
@@ -249,7 +258,8 @@ PersonSearchQuery BuildContainsPatientSearchSql(const QString& text, int limit) 
     const BirthDateFormats written{QLatin1String(WrittenBirthDateShape),
                                    QLatin1String(WrittenBirthDateShape)};
     // The limit is a number of ours, never text from the user.
-    QString sql = QString::fromLatin1(SelectFoundPersons).arg(limit + 1);
+    QString sql =
+        QString::fromLatin1(SelectFoundPersons).arg(limit + 1).arg(QLatin1String(ListPersonInfo));
     PersonSearchQuery query{QString(), {bound, bound}, limit};
     // Without a digit the text matches no written date; every person would be written.
     const bool hasDigit = std::any_of(pattern.begin(), pattern.end(), isDigit);

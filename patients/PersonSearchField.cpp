@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +43,12 @@ TPersonSearchEdit::TPersonSearchEdit(QWidget* parent) : QLineEdit(parent) {
 void TPersonSearchEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
     emit clicked();
+}
+
+// A search text is replaced as a whole: a double click selects all of it, not a word.
+void TPersonSearchEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    selectAll();
 }
 
 // ---------------------------------------------------------------- building

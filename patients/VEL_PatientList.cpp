@@ -82,7 +82,6 @@ QString TVELPatientList::text(const char* id) const {
 void TVELPatientList::createSearchRow() {
     SearchField->SetProminent();
     SearchField->UsePersonModel({});
-    PopupPersonSuche->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(SearchField);
 }
 
@@ -278,15 +277,6 @@ void TVELPatientList::PopupPersonSucheEscaped() {
     PersonSearcher->Discard();
     openWhenFound_ = false;
     showSearchIdle();
-}
-
-// A double click selects the whole text, not a word of it.
-bool TVELPatientList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && watched == PopupPersonSuche) {
-        PopupPersonSuche->selectAll();
-        return true;
-    }
-    return TVELLeer_Modal::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- printing

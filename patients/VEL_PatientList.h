@@ -84,7 +84,6 @@ public slots:
 
 protected:
     void retranslate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSearchRow();

@@ -98,11 +98,11 @@ const lang::TLangTable& TVELPatientManager_Texts() {
             {"ColVorname", "Vorname", "First name", "Имя", "Jméno"},
             {"ColGeschlecht", "Geschl.", "Sex", "Пол", "Pohlaví"},
             {"ColGeburtsdatum", "Geburtsdatum", "Date of birth", "Дата рождения", "Datum narození"},
-            {"FooterCount", "Gefunden: %1", "Found: %1", "Найдено: %1", "Nalezeno: %1"},
-            {"FooterMore", "Die ersten %1 gezeigt, weitere gefunden: bitte genauer suchen",
-             "First %1 shown, more found: please search more precisely",
-             "Показаны первые %1, найдено больше: уточните поиск",
-             "Zobrazeno prvních %1, nalezeno více: upřesněte hledání"},
+            // as the patient list's result list
+            {"FooterCount", "# Gefunden: %1", "# Found: %1", "# Найдено: %1", "# Nalezeno: %1"},
+            {"FooterMore", "# Gefunden: mehr als %1 (Suche genauer eingeben)",
+             "# Found: more than %1 (narrow the search)", "# Найдено: больше %1 (уточните поиск)",
+             "# Nalezeno: více než %1 (upřesněte hledání)"},
             // messages
             {"IDS_0", "Sollen die Änderungen gespeichert werden?", "Do you want to save changes?",
              "Сохранить изменения?", "Mají se změny uložit?"},

@@ -497,7 +497,12 @@ private slots:
         QCOMPARE(number("select count(*) from PERSON where ORT = 'Berlin'"), 1);
         QCOMPARE(window->dtFindPerson.RecordCount(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(window->DroppedDown(), EventTimeout);
-        QCOMPARE(window->LabRowCount->text(), text("FooterCount").arg(2));
+        // The result list of the patient list: its footer and its preview line.
+        QVERIFY2(window->LabRowCount->text().startsWith("# ") &&
+                     window->LabRowCount->text().endsWith(": 2"),
+                 qPrintable(window->LabRowCount->text()));
+        const QString preview = window->QX_cxGrid1->previewText(0); // Meier, Anna
+        QVERIFY2(preview.startsWith("Berlin, ") && preview.count("; ") == 2, qPrintable(preview));
         window->CloseUp();
     }
 

@@ -10,6 +10,7 @@
 #include "lang/LangTable.h"
 #include "patients/CurrentPatient.h"
 #include "patients/VEL_PatientList.h"
+#include "patients/VEL_PatientManager.h"
 #include "patients/VEL_PatientSearch.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
@@ -417,6 +418,28 @@ private slots:
             list->cxBtnClose->click();
         });
         open.box().cxBtnPatientEventList->click();
+        QCOMPARE(open.window->CurrentPatientId(), Vera);
+        QCOMPARE(open.boxText(), QString("Vogel, Vera"));
+    }
+
+    // The new-patient button opens the patient manager with nobody loaded; the patient
+    // taken there becomes the scheduler's current one.
+    void theNewPatientButtonOpensThePatientManager() {
+        OpenScheduler open(file_);
+        QTRY_VERIFY_WITH_TIMEOUT(open.loaded(), EventTimeout);
+        std::int32_t loadedAtOpen = -1;
+        QTimer::singleShot(0, [&loadedAtOpen] {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<patients::TVELPatientManager*>(
+                                         QApplication::activeModalWidget()) != nullptr,
+                                     EventTimeout);
+            auto* manager =
+                qobject_cast<patients::TVELPatientManager*>(QApplication::activeModalWidget());
+            loadedAtOpen = manager->LoadedPersonId;
+            manager->LoadPatient(Vera);
+            manager->BtnOK->click();
+        });
+        open.box().sBtnNewPatient->click();
+        QCOMPARE(loadedAtOpen, 0);
         QCOMPARE(open.window->CurrentPatientId(), Vera);
         QCOMPARE(open.boxText(), QString("Vogel, Vera"));
     }

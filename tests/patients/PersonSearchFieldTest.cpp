@@ -27,6 +27,17 @@ std::vector<FoundPerson> persons(int count) {
 class PersonSearchFieldTest : public QObject {
     Q_OBJECT
 private slots:
+    // A name of several words is replaced as a whole.
+    void aDoubleClickSelectsTheWholeText() {
+        TPersonSearchField field(TPersonSearchField::HintPlace::Beside);
+        field.resize(400, 40);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        field.Edit->setText("Meier Anna 05.03.1980");
+        QTest::mouseDClick(field.Edit, Qt::LeftButton, {}, QPoint(8, field.Edit->height() / 2));
+        QCOMPARE(field.Edit->selectedText(), QString("Meier Anna 05.03.1980"));
+    }
+
     void editKeysAnnounceAndEscClears_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
