@@ -3,8 +3,10 @@
 #include "scheduler/VEL_Dayinfo_Lang.h"
 #include "ui/TextLimits.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kestova::scheduler {
@@ -12,6 +14,23 @@ namespace kestova::scheduler {
 namespace {
 
 constexpr int IdRole = Qt::UserRole;
+constexpr auto NoteDateFormat = "dd.MM.yyyy";
+
+// A note's date as the clinic writes it, whatever the workstation's format.
+class TNoteDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        return value.toDate().toString(QLatin1String(NoteDateFormat));
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* edit = new QDateEdit(parent);
+        edit->setDisplayFormat(QLatin1String(NoteDateFormat));
+        edit->setCalendarPopup(true);
+        return edit;
+    }
+};
 
 } // namespace
 
@@ -20,12 +39,12 @@ TVELDayinfo::TVELDayinfo(data::TQXFBConnect& connection, QWidget* parent)
     setObjectName(QStringLiteral("VELDayinfo"));
     auto* layout = new QVBoxLayout(this);
     cxGrid = new QTableWidget(0, 2, this);
-    // The date is read on one line, whatever the workstation's date format.
-    cxGrid->horizontalHeader()->setSectionResizeMode(ColDate, QHeaderView::ResizeToContents);
+    cxGrid->setColumnWidth(ColDate, 87);
     cxGrid->setColumnWidth(ColText, 620);
     cxGrid->setWordWrap(true);
-    cxGrid->setItemDelegateForColumn(
-        ColText, new ui::TLengthLimitDelegate(scheduling::DayNoteLength, cxGrid));
+    cxGrid->setItemDelegateForColumn(ColDate, new TNoteDateDelegate(cxGrid));
+    cxGrid->setItemDelegateForColumn(ColText,
+                                     new ui::TMemoLimitDelegate(scheduling::DayNoteLength, cxGrid));
     cxGrid->verticalHeader()->hide();
     cxGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGrid->horizontalHeader()->setStretchLastSection(true);

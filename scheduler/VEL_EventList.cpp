@@ -2,6 +2,7 @@
 
 #include "data/DialogService.h"
 #include "scheduler/VEL_EventList_Lang.h"
+#include "ui/ColumnChooser.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,6 +85,7 @@ void TVELEventList::buildGrid(QVBoxLayout& layout) {
     cxGridEventList->verticalHeader()->hide();
     cxGridEventList->setColumnHidden(SC_EVENTID, true);
     cxGridEventList->setColumnHidden(Kalender, true);
+    ui::LetUserHideColumns(*cxGridEventList);
     // Captions and values are read whole; the grid scrolls sideways when they do not fit.
     cxGridEventList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGridEventList->horizontalHeader()->setStretchLastSection(true);

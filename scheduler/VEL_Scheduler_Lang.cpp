@@ -26,7 +26,7 @@ const lang::TLangTable& TVELScheduler_Texts() {
              "Найти свободное время", "Hledat volný termín"},
             {"JvLabDayInfo", "Tagesinfo", "Day information", "Информация дня", "Informace dne"},
             {"Label1", "Patientensuche", "Patient search", "Поиск пациента", "Hledání pacienta"},
-            {"LabInfoDay", "Tagesinfo", "Day information", "Информация дня", "Informace dne"},
+            {"LabInfoDay", "Tagesinfo", "Message", "Информация дня", "Informace dne"},
             {"LabInfoWaitList", "Wartezimmer", "Waiting room", "Зал ожидания", "Čekárna"},
             {"LabResources",
              "Kalender Auswahl:", "Calendar selection:", "Выбор календарей:", "Výběr kalendářů:"},

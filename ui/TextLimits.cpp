@@ -75,4 +75,26 @@ QWidget* TLengthLimitDelegate::createEditor(QWidget* parent, const QStyleOptionV
     return editor;
 }
 
+TMemoLimitDelegate::TMemoLimitDelegate(int maxCharacters, QObject* parent)
+    : QStyledItemDelegate(parent), maxCharacters_(maxCharacters) {}
+
+QWidget* TMemoLimitDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex&) const {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    limitLength(*memo, maxCharacters_);
+    return memo;
+}
+
+void TMemoLimitDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    static_cast<QPlainTextEdit*>(editor)->setPlainText(index.data(Qt::EditRole).toString());
+}
+
+void TMemoLimitDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+    model->setData(index, static_cast<QPlainTextEdit*>(editor)->toPlainText());
+}
+
 } // namespace kestova::ui

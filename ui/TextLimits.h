@@ -28,4 +28,20 @@ private:
     int maxCharacters_;
 };
 
+// Cells holding a note of several lines: a memo editor with a vertical scroll bar that
+// takes at most so many characters. Enter starts a new line; leaving the cell keeps it.
+class TMemoLimitDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TMemoLimitDelegate(int maxCharacters, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    int maxCharacters_;
+};
+
 } // namespace kestova::ui

@@ -9,8 +9,11 @@
 #include "scheduling/DayInfo.h"
 #include "tests/support/GuiWaits.h"
 #include "tests/support/TestServer.h"
+#include "ui/TextLimits.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 
@@ -177,9 +180,41 @@ private slots:
         const QModelIndex cell = window.cxGrid->model()->index(0, TVELDayinfo::ColText);
         std::unique_ptr<QWidget> editor(window.cxGrid->itemDelegateForIndex(cell)->createEditor(
             window.cxGrid->viewport(), {}, cell));
-        auto* line = qobject_cast<QLineEdit*>(editor.get());
-        QVERIFY(line);
-        QCOMPARE(line->maxLength(), 500);
+        auto* memo = qobject_cast<QPlainTextEdit*>(editor.get());
+        QVERIFY(memo);
+        QCOMPARE(ui::lengthLimit(*memo), 500);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    // A note of several lines is written in its cell and kept with its line breaks; its
+    // date reads dd.MM.yyyy on every workstation.
+    void aNoteOfSeveralLinesIsKept() {
+        run(file_, "delete from DAYINFO");
+        TVELDayinfo window(*connection_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cxBtnSaveEvtRequest->click();
+        const QModelIndex cell = window.cxGrid->model()->index(0, TVELDayinfo::ColText);
+        window.cxGrid->edit(cell);
+        auto* memo = window.cxGrid->findChild<QPlainTextEdit*>();
+        QVERIFY(memo);
+        QTest::keyClicks(memo, "Labor geschlossen");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "Notdienst: Dr. Roth");
+        window.sBitBtn1->click();
+        const auto stored = scheduling::ReadDayNotesOf(*connection_, QDate::currentDate());
+        QCOMPARE(stored.size(), 1u);
+        QCOMPARE(stored[0].text, QStringLiteral("Labor geschlossen\nNotdienst: Dr. Roth"));
+
+        TVELDayinfo again(*connection_);
+        again.show();
+        const QModelIndex date = again.cxGrid->model()->index(0, TVELDayinfo::ColDate);
+        const auto* delegate =
+            qobject_cast<QStyledItemDelegate*>(again.cxGrid->itemDelegateForIndex(date));
+        QVERIFY(delegate);
+        QCOMPARE(
+            delegate->displayText(date.data(), QLocale(QLocale::English, QLocale::UnitedStates)),
+            QDate::currentDate().toString("dd.MM.yyyy"));
     }
 
     void deletingTheLastNoteDisablesDeleting() {
