@@ -82,7 +82,8 @@ QString quotedName(const char* before, const QString& name, const char* after) {
 }
 
 // The Delete key empties the name cell the grid stands on without opening its editor,
-// the quickest way to retype a name. Saving the row still puts the remembered name back.
+// the quickest way to retype a name. Saving the row puts the remembered name back, or asks
+// for a name when there is none.
 class TDeleteClearsName : public QObject {
 public:
     TDeleteClearsName(TSettingsGrid& grid, const char* nameField)
