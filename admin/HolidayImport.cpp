@@ -1,5 +1,9 @@
 #include "admin/HolidayImport.h"
 
+#include "data/QX_CSV.h"
+
+#include <QFile>
+
 namespace kestova::admin {
 
 namespace {
@@ -17,7 +21,30 @@ QString fieldText(const data::TField* field) {
     return field ? withoutCarriageReturn(data::utf8FieldText(*field)) : QString();
 }
 
+bool emptyLine(const data::TCSVReader& reader) {
+    return reader.FieldCount() == 0 ||
+           (reader.FieldCount() == 1 && reader.FieldBytes(0) == QByteArrayLiteral("\r"));
+}
+
 } // namespace
+
+bool HolidayLinesFitTheHeader(const QString& fileName, char lineEnd, int skipAfterLineEnd) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    data::TCSVReader reader(file, ';');
+    reader.setLineEnd(lineEnd);
+    reader.setSkipAfterLineEnd(skipAfterLineEnd);
+    reader.First();
+    const int columns = reader.FieldCount();
+    for (reader.Next(); !reader.Eof(); reader.Next()) {
+        if (reader.FieldCount() != columns && !emptyLine(reader)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<HolidayFileRow> HolidayRowsOf(data::TZORMerData& file) {
     std::vector<HolidayFileRow> rows;

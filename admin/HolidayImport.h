@@ -33,6 +33,11 @@ struct HolidayImportPlan {
     QString badValue;
 };
 
+// Whether every data line of the file has as many fields as its header, or none. A line
+// holding nothing but a carriage return is an empty line of a file saved on Windows, not
+// a line of one field. Asked when AnalyseCSV found fault with the file.
+bool HolidayLinesFitTheHeader(const QString& fileName, char lineEnd, int skipAfterLineEnd);
+
 // The data lines of a file loaded with LoadFromCSV, in file order.
 std::vector<HolidayFileRow> HolidayRowsOf(data::TZORMerData& file);
 

@@ -8,9 +8,11 @@
 #include "scheduling/SettingsRules.h"
 #include "ui/ErrorDisplay.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -78,6 +80,34 @@ void labelField(data::TDataSet& dataSet, const char* fieldName, const char* text
 QString quotedName(const char* before, const QString& name, const char* after) {
     return text(before) + name + text(after);
 }
+
+// The Delete key empties the name cell the grid stands on without opening its editor,
+// the quickest way to retype a name. Saving the row puts the remembered name back, or asks
+// for a name when there is none.
+class TDeleteClearsName : public QObject {
+public:
+    TDeleteClearsName(TSettingsGrid& grid, const char* nameField)
+        : QObject(&grid), grid_(grid), nameField_(QString::fromLatin1(nameField)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !clearsName(*static_cast<QKeyEvent*>(event))) {
+            return QObject::eventFilter(watched, event);
+        }
+        ui::runGuarded([this] { grid_.model()->setData(grid_.currentIndex(), QString()); });
+        return true;
+    }
+
+private:
+    bool clearsName(const QKeyEvent& key) const {
+        return key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier &&
+               QApplication::focusWidget() == &grid_ && grid_.currentIndex().isValid() &&
+               grid_.currentIndex().column() == grid_.ColumnOf(nameField_);
+    }
+
+    TSettingsGrid& grid_;
+    QString nameField_;
+};
 
 } // namespace
 
@@ -322,6 +352,7 @@ void TVELSettingsCalendars::connectWidgets() {
     rememberNames(dtGroups, "GR_GROUPTITLE", groupName_);
     rememberNames(dtStaff, "SC_RESOURCE_STAFF_NAME", staffName_);
     rememberNames(dtObjects, "OB_OBJECTNAME", objectName_);
+    cxGridGroups->installEventFilter(new TDeleteClearsName(*cxGridGroups, "GR_GROUPTITLE"));
     cxGridGroups->setErrorHandler([this](const std::exception& e) { explainGroupRefusal(e); });
     cxGridStaff->setErrorHandler([this](const std::exception& e) { explainStaffRefusal(e); });
     cxGridObjects->setErrorHandler([this](const std::exception& e) { explainObjectRefusal(e); });

@@ -186,9 +186,12 @@ QSet<QDate> TVELSettingsHolidays::storedDates() const {
 void TVELSettingsHolidays::ImportHolidays(const QString& fileName) {
     data::TZORMerData file;
     const QString refused = text("IDS_57") + fileName + text("IDS_58");
+    bool wellFormed = false;
     try {
         file.AnalyseCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
-        if (!file.HasErrors()) {
+        wellFormed = !file.HasErrors() ||
+                     HolidayLinesFitTheHeader(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
+        if (wellFormed) {
             file.LoadFromCSV(fileName, ImportLineEnd, ImportSkipAfterLineEnd);
         }
     } catch (const data::DbError& reason) {
@@ -198,7 +201,7 @@ void TVELSettingsHolidays::ImportHolidays(const QString& fileName) {
                           data::DialogIcon::Error);
         return;
     }
-    if (file.HasErrors()) {
+    if (!wellFormed) {
         data::showMessage(refused, data::DialogIcon::Error);
         return;
     }

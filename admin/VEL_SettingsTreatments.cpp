@@ -3,6 +3,7 @@
 #include "admin/VEL_SettingsTreatments_Lang.h"
 #include "admin/detail/SettingsGrid.h"
 #include "agenda/SchedulerColors.h"
+#include "data/DbError.h"
 #include "data/DialogService.h"
 #include "data/QX_FBQuery.h"
 #include "ui/ErrorDisplay.h"
@@ -43,6 +44,12 @@ data::TQXFBQuery runQuery(data::TQXFBConnect& connection, const char* sql) {
 bool within(const QWidget* widget, const QWidget* container) {
     return widget && (widget == container || container->isAncestorOf(widget));
 }
+
+// The row already shows the placeholder the save was stopped for; nothing more to say.
+class TitlePutInstead : public data::SilentAbort {
+public:
+    TitlePutInstead() : data::SilentAbort("treatment title replaced by its placeholder") {}
+};
 
 } // namespace
 
@@ -122,12 +129,20 @@ void TVELSettingsTreatments::newTreatment(data::TDataSet& dataSet) {
 }
 
 // An emptied title gets the last one typed (or the new treatment's placeholder) back.
+// With none to give back (a stored treatment emptied before any title was typed) the
+// server would refuse the row with a bare constraint message: the row gets its
+// placeholder instead, for the user to see and keep or replace, and the save waits for
+// the next one.
 void TVELSettingsTreatments::beforeTreatmentPost(data::TDataSet& dataSet) {
     data::TField& title = dataSet.FieldByName(QStringLiteral("TR_TREATMENTTITLE"));
-    if (title.AsString().trimmed().isEmpty()) {
+    if (!title.AsString().trimmed().isEmpty()) {
+        rememberedName_ = title.AsString();
+    } else if (!rememberedName_.isEmpty()) {
         title.setValue(rememberedName_);
     } else {
-        rememberedName_ = title.AsString();
+        title.setValue(PlaceholderTreatmentTitle(
+            dataSet.FieldByName(QStringLiteral("TR_TREATMENTID")).AsInteger()));
+        throw TitlePutInstead();
     }
 }
 

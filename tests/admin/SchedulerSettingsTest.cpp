@@ -10,6 +10,7 @@
 #include "admin/VEL_SettingsCalendars_Lang.h"
 #include "admin/VEL_SettingsUsers.h"
 #include "admin/VEL_SettingsUsers_Lang.h"
+#include "admin/VEL_UserEdit.h"
 #include "admin/detail/SettingsGrid.h"
 #include "data/DialogService.h"
 #include "data/VEL_DataModul.h"
@@ -17,6 +18,7 @@
 #include "tests/support/GuiWaits.h"
 #include "ui/ErrorDisplay.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -343,7 +345,120 @@ private slots:
         page.dtGroups.Cancel();
     }
 
+    // Only the name cell is emptied by the key; the type stays.
+    void theDeleteKeyEmptiesTheGroupNameCell_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("nameAfter");
+        QTest::addColumn<int>("typeAfter");
+        QTest::newRow("name") << "GR_GROUPTITLE"
+                              << "" << 1;
+        QTest::newRow("type") << "GR_TYPE"
+                              << "Sonographie" << 1;
+    }
+
+    void theDeleteKeyEmptiesTheGroupNameCell() {
+        QFETCH(QString, field);
+        sql("update or insert into ZO$SC_GROUP values (7, 'Sonographie', 1) matching (GR_GROUPID)");
+        ScriptedDialogs dialogs;
+        auto window = openWindow();
+        window->PageControl->setCurrentIndex(1);
+        TVELSettingsCalendars& page = *window->tsKalender;
+        detail::TSettingsGrid& grid = *page.cxGridGroups;
+        QVERIFY(page.dtGroups.Locate("GR_GROUPID", 7));
+        grid.followDataSet();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        grid.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &grid, test::EventTimeout);
+        grid.setCurrentIndex(grid.model()->index(grid.CurrentRow(), grid.ColumnOf(field)));
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QCOMPARE(QApplication::focusWidget(), &grid); // no editor was opened
+        QCOMPARE(page.dtGroups.FieldByName("GR_GROUPID").AsInteger(), 7);
+        QTEST(page.dtGroups.FieldByName("GR_GROUPTITLE").AsString(), "nameAfter");
+        QTEST(static_cast<int>(page.dtGroups.FieldByName("GR_TYPE").AsInteger()), "typeAfter");
+        QTEST(grid.model()->index(grid.CurrentRow(), 0).data().toString(), "nameAfter");
+        QVERIFY(dialogs.shown().isEmpty());
+        page.dtGroups.Cancel();
+        QCOMPARE(number("select count(*) from ZO$SC_GROUP where GR_GROUPID = 7 and "
+                        "GR_GROUPTITLE = 'Sonographie'"),
+                 1);
+    }
+
     // ---------------------------------------------------------------- users
+
+    void deletingAUserAsksAndRemovesTheRowAndTheAccountOnYes_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Yes") << true << false;
+        QTest::newRow("No") << false << true;
+    }
+
+    void deletingAUserAsksAndRemovesTheRowAndTheAccountOnYes() {
+        QFETCH(bool, yes);
+        QFETCH(bool, kept);
+        const QString account("KT_SDEL");
+        test::forgetAccount(file_, account);
+        sql("update or insert into PERSONAL (PERSONAL_ID, USERNAME, NACHNAME, NAME) values "
+            "(2003, 'KT_SDEL', 'Loesch', 'Loesch, Lars') matching (PERSONAL_ID)");
+        users_->SaveServerUser(account, "Geheim7", "OSTUSER", "Loesch", "Lars", false);
+        QVERIFY(users_->ServerUserExists(account));
+        ScriptedDialogs dialogs;
+        dialogs.answer(yes ? DialogAnswer::Yes : DialogAnswer::No);
+        auto window = openWindow();
+        TVELSettingsUsers& page = *window->tsBenutzer;
+        QVERIFY(page.dtSettingsStaff.Locate("PERSONAL_ID", 2003));
+        page.cxGridUsers->followDataSet();
+        QVERIFY(page.BtnDeleteUser->isEnabled());
+        const QString name = page.dtSettingsStaff.FieldByName("NAME").AsString();
+        QTest::mouseClick(page.BtnDeleteUser, Qt::LeftButton);
+        QCOMPARE(texts(dialogs), QStringList{userText("IDS_76") + name + userText("IDS_84")});
+        QCOMPARE(dialogs.shown()[0].buttons, data::DialogButtons::YesNo);
+        QCOMPARE(number("select count(*) from PERSONAL where PERSONAL_ID = 2003"), kept ? 1 : 0);
+        QCOMPARE(users_->ServerUserExists(account), kept);
+        QCOMPARE(page.dtSettingsStaff.Locate("PERSONAL_ID", 2003), kept);
+        test::forgetAccount(file_, account);
+        sql("delete from PERSONAL where PERSONAL_ID = 2003");
+    }
+
+    void newUserOpensTheUserDialogOnANewRecord_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("OK") << true << 1;
+        QTest::newRow("Cancel") << false << 0;
+    }
+
+    void newUserOpensTheUserDialogOnANewRecord() {
+        QFETCH(bool, confirmed);
+        sql("delete from PERSONAL where USERNAME = 'KT_SNEW'");
+        ScriptedDialogs dialogs;
+        auto window = openWindow();
+        TVELSettingsUsers& page = *window->tsBenutzer;
+        const std::int64_t before = number("select count(*) from PERSONAL");
+        int shown = 0;
+        page.ExecUserEdit = [&](TVELUserEdit& dialog) {
+            ++shown;
+            [&] {
+                QCOMPARE(page.dtSettingsStaff.State(), TDataSetState::Insert);
+                QVERIFY(page.dtSettingsStaff.FieldByName("PERSONAL_ID").AsInteger() > 0);
+                QVERIFY(dialog.ed_Nachname->text().isEmpty());
+                dialog.show();
+                page.dtSettingsStaff.FieldByName("USERNAME").setValue("KT_SNEW");
+                QTest::keyClicks(dialog.ed_Nachname, "Neumann");
+                QVERIFY(dialog.Btn_OK->isEnabled());
+                (confirmed ? dialog.Btn_OK : dialog.Btn_Abbrechen)->click();
+            }();
+            return dialog.result();
+        };
+        QTest::mouseClick(page.BtnNewUser, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(page.dtSettingsStaff.State(), TDataSetState::Browse);
+        QTEST(static_cast<int>(number("select count(*) from PERSONAL where USERNAME = 'KT_SNEW' "
+                                      "and NACHNAME = 'Neumann'")),
+              "stored");
+        QCOMPARE(number("select count(*) from PERSONAL"), before + (confirmed ? 1 : 0));
+        sql("delete from PERSONAL where USERNAME = 'KT_SNEW'");
+    }
 
     void aReferencedUserIsNotDeleted() {
         sql("insert into PERSONAL (PERSONAL_ID, USERNAME, NACHNAME, NAME) "

@@ -290,6 +290,35 @@ private slots:
         QVERIFY(page->BtnBehandlungLoeschen->isEnabled());
     }
 
+    // Right after opening no title has been typed, so there is none to put back.
+    void aStoredTreatmentEmptiedAtOnceGetsItsPlaceholder_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+    }
+    void aStoredTreatmentEmptiedAtOnceGetsItsPlaceholder() {
+        QFETCH(QString, typed);
+        test::runAsSysdba(file_, "update or insert into SC_TREATMENTS (TR_TREATMENTID, "
+                                 "TR_TREATMENTTITLE) values (902, 'Punktion') "
+                                 "matching (TR_TREATMENTID)");
+        const QString storedTitle("select TR_TREATMENTTITLE from SC_TREATMENTS where "
+                                  "TR_TREATMENTID = 902");
+        ScriptedDialogs dialogs;
+        auto page = treatments();
+        QVERIFY(page->dtTreatments.Locate("TR_TREATMENTID", 902));
+        QAbstractItemModel& model = *page->GR_Behandlungen->model();
+        const QModelIndex title =
+            model.index(page->dtTreatments.RecNo(), TVELSettingsTreatments::colTitle);
+        QVERIFY(!model.setData(title, typed));
+        QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.shown().value(0).text));
+        QCOMPARE(textOf(storedTitle), QString("Punktion"));
+        QCOMPARE(page->dtTreatments.State(), data::TDataSetState::Edit);
+        QCOMPARE(model.data(title).toString(), QString("_Treatment 902"));
+        QVERIFY(page->CanLeave());
+        QCOMPARE(textOf(storedTitle), QString("_Treatment 902"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void anAddedCalendarLastsAsLongAsTheTreatment_data() {
         QTest::addColumn<QTime>("duration");
         QTest::addColumn<int>("dauer"); // -1: NULL
@@ -455,6 +484,45 @@ private slots:
         QCOMPARE(number("select count(*) from FEIERTAGE where BEZEICHNUNG in ('Allerheiligen', "
                         "'Stephanstag')"),
                  std::int64_t{2});
+    }
+
+    // A file saved on Windows ends its empty lines with a carriage return too; such a line
+    // is empty, while a line of one real field stays refused.
+    void importOfAWindowsFileWithEmptyLines_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("added"); // -1: refused
+        QTest::newRow("empty line in the middle")
+            << QByteArray("tag;name\r\n01.11.2026;Allerheiligen\r\n\r\n26.12.2026;Stephanstag\r\n")
+            << 2;
+        QTest::newRow("empty lines after the header and at the end")
+            << QByteArray("tag;name\r\n\r\n01.11.2026;Allerheiligen\r\n\r\n\r\n") << 1;
+        QTest::newRow("a line of one field")
+            << QByteArray("tag;name\r\n01.11.2026;Allerheiligen\r\n26.12.2026\r\n") << -1;
+    }
+    void importOfAWindowsFileWithEmptyLines() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, added);
+        const QString path = holidayFile("windows-empty.csv", content);
+        auto page = holidays();
+        ScriptedDialogs dialogs;
+        page->ImportHolidays(path);
+        QCOMPARE(holidayCount(), std::int64_t{std::max(added, 0)});
+        const QStringList expectedMessages =
+            added < 0 ? QStringList{english(TVELSettingsHolidays_Texts(), "IDS_57") + path +
+                                    english(TVELSettingsHolidays_Texts(), "IDS_58")}
+                      : QStringList{};
+        QStringList shown;
+        for (const auto& request : dialogs.shown()) {
+            shown << request.text;
+        }
+        QCOMPARE(shown, expectedMessages);
+        QCOMPARE(number("select count(*) from FEIERTAGE where BEZEICHNUNG containing "
+                        "ascii_char(13) or BEZEICHNUNG is null"),
+                 std::int64_t{0});
+        if (added > 0) {
+            QCOMPARE(textOf("select BEZEICHNUNG from FEIERTAGE where DATUM = '2026-11-01'"),
+                     QString("Allerheiligen"));
+        }
     }
 
     void importWithABadDateInLineSevenAddsNothingAndNamesTheLine() {
