@@ -1,7 +1,7 @@
 #pragma once
 // The memory dataset, and its CSV import that turns a semicolon-separated file into one
-// string field per column. The holiday import checks a file with AnalyseCSV and loads it
-// with LoadFromCSV only when HasErrors stayed false.
+// string field per column. The holiday import checks a file with AnalyseCSV (and forgives
+// the empty lines of a Windows file it flags) before it loads it with LoadFromCSV.
 //
 // A field's text is the file's bytes read as Latin-1, one character per byte, because the
 // encoding is the caller's business: the holiday names are UTF-8, the dates plain ASCII, and
