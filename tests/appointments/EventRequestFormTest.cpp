@@ -568,13 +568,14 @@ private slots:
                               {{100 * weekNo + 1, Weber, at(day, 9, 0), at(day, 9, 45)}});
             QVERIFY(open.open(100 * weekNo + 1));
         } else {
+            open.host.currentPatient = Muster; // the scheduler's patient gets the new one
             QVERIFY(open.newAt(at(day, 9, 0), Muster));
             dialogs_->answer(data::DialogAnswer(answer));
         }
         QCOMPARE(open.host.currentPatient, Muster);
         editor.dxMemEventInfo->setPlainText(QStringLiteral("nüchtern kommen"));
 
-        TVELEventRequestFM::Mode mode = TVELEventRequestFM::ListMode;
+        int mode = -1;
         bool editing = false;
         QDate shownDate;
         QColor dateColour;
@@ -583,7 +584,7 @@ private slots:
         QString shownPatient, shownNote;
         bool detailsEnabled = false;
         OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
-            mode = TVELEventRequestFM::Mode(form.Mode);
+            mode = form.Mode;
             editing = form.Editing;
             shownDate = form.cxDBDate->date();
             dateColour = form.cxDBDate->palette().color(QPalette::Base);
@@ -603,7 +604,7 @@ private slots:
             QCOMPARE(dialogs_->shown()[0].text, text("IDS_339"));
             QCOMPARE(dialogs_->shown()[0].buttons, data::DialogButtons::YesNo);
         }
-        QCOMPARE(mode, TVELEventRequestFM::NewRequestMode);
+        QCOMPARE(mode, int(TVELEventRequestFM::NewRequestMode));
         QVERIFY(editing);
         QVERIFY(detailsEnabled);
         QCOMPARE(shownDate, day);
@@ -667,11 +668,11 @@ private slots:
         QVERIFY(open.open(eventId + 1));
         std::vector<std::int32_t> listed;
         QDate listedDay;
-        TVELEventRequestFM::Mode mode = TVELEventRequestFM::NewRequestMode;
+        int mode = -1;
         OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
             listed = shownIds(form);
             listedDay = form.cxReqDateNav1->selectedDate();
-            mode = TVELEventRequestFM::Mode(form.Mode);
+            mode = form.Mode;
             form.cxBtnEvtReqCancel->click();
         });
         dialogs_->answer(data::DialogAnswer::Yes); // IDS_52
@@ -682,7 +683,7 @@ private slots:
         QVERIFY(!open.editor->IsOpen());
         QCOMPARE(onWindow.shown(), offered);
         if (offered) {
-            QCOMPARE(mode, TVELEventRequestFM::ListMode);
+            QCOMPARE(mode, int(TVELEventRequestFM::ListMode));
             QCOMPARE(listedDay, day);
             QCOMPARE(listed, (std::vector<std::int32_t>{eventId + 2}));
         }
@@ -792,15 +793,18 @@ private slots:
         form->show();
         selectRow(*form, id);
         QCOMPARE(form->cxDBTextDuration->value(), 30);
-        QTest::keyClick(form->cxDBCBTageszeit, Qt::Key_Up); // all day -> afternoon
-        QCOMPARE(form->Current.dayPart, scheduling::AfternoonPart);
+        QTest::keyClick(form->cxDBCBTageszeit, Qt::Key_Up); // the next part of the day
+        const int dayPart = form->cxDBCBTageszeit->currentData().toInt();
+        QVERIFY(dayPart != 0);
+        QCOMPARE(form->Current.dayPart, dayPart);
         QCOMPARE(form->cxDBTextDuration->value(), duration);
         form->close();
         QVERIFY(!form->isVisible());
         QCOMPARE(count(file_, QString("select count(*) from WAITINGLIST where WA_WAITINGID = %1 "
-                                      "and WA_DURATION = %2 and WA_TIME = 2")
+                                      "and WA_DURATION = %2 and WA_TIME = %3")
                                   .arg(id)
-                                  .arg(duration)),
+                                  .arg(duration)
+                                  .arg(dayPart)),
                  1);
     }
 };

@@ -125,6 +125,7 @@ private slots:
             form.cxBtnSetEvent->click();
             saved = !form.EnteringRequest;
         });
+        QTRY_VERIFY_WITH_TIMEOUT(open.window->LabEventRequest->isVisible(), EventTimeout);
         QTest::mouseClick(open.window->LabEventRequest, Qt::LeftButton);
         QVERIFY(onWindow.shown());
         QCOMPARE(listedDay, day);
