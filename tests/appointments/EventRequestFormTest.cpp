@@ -638,6 +638,31 @@ private slots:
         }
     }
 
+    // A hand-over whose save the user aborts at the conflict question opens nothing and
+    // stores no request; the editor keeps its appointment.
+    void aHandOverStopsWhenItsSaveIsAborted() {
+        const QDate day = week(25);
+        OpenEditor open(file_);
+        TVELEventEdit& editor = *open.editor;
+        open.host.currentPatient = Muster;
+        QVERIFY(open.newAt(at(day, 19, 0), Muster)); // Weber works until 18:00
+        dialogs_->answer(data::DialogAnswer::Yes);   // IDS_339
+        dialogs_->answer(data::DialogAnswer::Abort); // the conflict
+        OnRequestWindow onWindow([](TVELEventRequestFM&) {});
+        editor.BtnRequestEvt->click();
+        QVERIFY(!onWindow.shown());
+        QCOMPARE(dialogs_->shown().size(), 2);
+        QCOMPARE(dialogs_->shown()[1].buttons, data::DialogButtons::YesAbort);
+        QCOMPARE(count(file_, QString("select count(*) from WAITINGLIST where WA_WAITINGDATE = "
+                                      "'%1'")
+                                  .arg(day.toString(Qt::ISODate))),
+                 0);
+        QCOMPARE(editor.EventId, 0);
+        QVERIFY(!open.panel.isHidden());
+        QCOMPARE(editor.Draft.rows.front().start, at(day, 19, 0));
+        editor.Modified = false;
+    }
+
     // Deleting an appointment offers its freed time in the request window, which opens
     // only when a request of that day suits it and lists only those.
     void deletingOffersTheFreedTimeOnlyToSuitingRequests_data() {
@@ -726,6 +751,17 @@ private slots:
                                       "'%1'")
                                   .arg(day.toString(Qt::ISODate))),
                  2);
+
+        // The day's last request gone, there is nothing to take over or delete.
+        for (int left = 2; left > 0; --left) {
+            dialogs_->answer(data::DialogAnswer::Yes);
+            form->cxBtnDeleteEvtRequest->click();
+            QCOMPARE(form->RequestModel->rowCount(), left - 1);
+        }
+        QVERIFY(!form->cxBtnSetEvent->isEnabled());
+        QVERIFY(!form->cxBtnDeleteEvtRequest->isEnabled());
+        QVERIFY(form->cxBtnEvtReqCancel->isEnabled());
+        QVERIFY(form->LabEmpty->isVisible());
     }
 
     // Cancelling a new request stores nothing and brings the list back with its first
