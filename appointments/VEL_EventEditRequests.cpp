@@ -47,7 +47,9 @@ void TVELEventEdit::BtnRequestEvtClick() {
     source.patientId = host_.CurrentPatientId();
     source.treatmentText =
         LCB_SelTreat->currentIndex() >= 0 ? LCB_SelTreat->currentText() : QString();
-    source.title = Draft.record.title;
+    // A saved patient appointment's title is composed as it is written; the draft
+    // still holds the one it was opened with, empty for a new appointment.
+    source.title = saved ? saveOptions(true).composedTitle : Draft.record.title;
     source.note = Draft.record.note;
     if (!Draft.rows.empty()) {
         source.firstRow = Draft.rows.front();

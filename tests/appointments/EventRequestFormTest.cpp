@@ -544,7 +544,7 @@ private slots:
     // The hand-over: a new appointment is saved first only on Yes, a stored one always;
     // the request is linked to the appointment exactly when it was saved, and only then
     // does the editor close. The window opens on the request with the appointment's
-    // values.
+    // values; a saved appointment gives the title it was saved with.
     void theEditorHandsItsAppointmentOver_data() {
         QTest::addColumn<int>("weekNo");
         QTest::addColumn<bool>("stored");
@@ -573,6 +573,7 @@ private slots:
             dialogs_->answer(data::DialogAnswer(answer));
         }
         QCOMPARE(open.host.currentPatient, Muster);
+        editor.SC_EVENTSUBJECT->setText(QStringLiteral("Nachkontrolle"));
         editor.dxMemEventInfo->setPlainText(QStringLiteral("nüchtern kommen"));
 
         int mode = -1;
@@ -628,6 +629,10 @@ private slots:
                 .arg(duration);
         if (saved) {
             QCOMPARE(count(file_, request + "WA_LINKEDEVENT = (" + booked + ")"), 1);
+            // the title the appointment was saved with
+            QCOMPARE(count(file_, request + "WA_WAITINGTITLE = (select SC_EVENTTITLE from "
+                                            "SCHEDULEREVENT where SC_EVENTID = WA_LINKEDEVENT)"),
+                     1);
             QVERIFY(!editor.IsOpen());
         } else {
             QCOMPARE(count(file_, request + "WA_LINKEDEVENT is null"), 1);
@@ -712,6 +717,47 @@ private slots:
             QCOMPARE(listedDay, day);
             QCOMPARE(listed, (std::vector<std::int32_t>{eventId + 2}));
         }
+    }
+
+    // The day is booked but for the deleted appointment: the request taken over from
+    // the offer gets exactly the freed time, and saving it removes the request.
+    void theOfferedRequestTakesTheFreedTime() {
+        const QDate day = week(26);
+        book(file_, 2610, Weber, day, QStringLiteral("08:00"), QStringLiteral("09:00"));
+        book(file_, 2611, Weber, day, QStringLiteral("09:30"), QStringLiteral("18:00"));
+        insertAppointment(file_, 2600, true, {{2601, Weber, at(day, 9, 0), at(day, 9, 30)}});
+        insertRequest(file_, 2602, Klein, day, Weber, 0, 0, 30);
+        OpenEditor open(file_);
+        TVELEventEdit& editor = *open.editor;
+        QVERIFY(open.open(2601));
+        bool takenOver = false;
+        OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
+            selectRow(form, 2602);
+            form.cxBtnSetEvent->click();
+            takenOver = !form.isVisible();
+        });
+        dialogs_->answer(data::DialogAnswer::Yes); // IDS_52
+        dialogs_->answer(data::DialogAnswer::Yes); // IDS_12
+        editor.BtnDeletePatientEvent->click();
+        QVERIFY(onWindow.shown());
+        QVERIFY(takenOver);
+        QCOMPARE(editor.EventId, 0);
+        QCOMPARE(editor.PatientId, Klein);
+        QCOMPARE(editor.Draft.rows.size(), std::size_t(1));
+        QCOMPARE(editor.Draft.rows[0].resourceId, Weber);
+        QCOMPARE(editor.Draft.rows[0].start, at(day, 9, 0));
+        QCOMPARE(editor.Draft.rows[0].length, 30 * data::MsPerMinute);
+        QVERIFY(editor.SaveAndClose(true));
+        QCOMPARE(dialogs_->shown().size(), 2); // no conflict to ask about
+        QVERIFY(!requestExists(file_, 2602));
+        QCOMPARE(count(file_, QString("select count(*) from LINKED_TO_RESOURCE l join "
+                                      "PATIENT_HAS_EVENT ph on ph.PH_EVENTID = l.LT_EVENTID "
+                                      "where ph.PH_PATIENTID = %1 and l.LT_RESOURCEID = %2 and "
+                                      "l.BEGINN = '%3 09:00' and l.ENDE = '%3 09:30'")
+                                  .arg(Klein)
+                                  .arg(Weber)
+                                  .arg(day.toString(Qt::ISODate))),
+                 1);
     }
 
     // Deleting asks first; No keeps the request, Yes removes it from the database and
