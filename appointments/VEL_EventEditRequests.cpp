@@ -56,8 +56,10 @@ void TVELEventEdit::BtnRequestEvtClick() {
     }
     TVELEventRequestFM requests(window(), TVELEventRequestFM::NewRequestMode, *this, connection_);
     requests.TakeHandedOver(scheduling::RequestFromAppointment(source));
-    requests.exec();
-    if (saved) {
+    // A request taken over in the window has just filled the editor with its new
+    // appointment: closing now would throw that away instead of the saved one.
+    const bool filledByTakeOver = requests.exec() == QDialog::Accepted;
+    if (saved && !filledByTakeOver) {
         CloseEditor();
     }
 }

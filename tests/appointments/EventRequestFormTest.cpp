@@ -643,6 +643,41 @@ private slots:
         }
     }
 
+    // The handed-over request taken over at once fills the editor with a new appointment
+    // at the first free time, and the editor stays open with it, the booked one kept.
+    void theHandedOverRequestTakenOverStaysInTheEditor() {
+        const QDate day = week(27);
+        insertAppointment(file_, 2700, true, {{2701, Weber, at(day, 9, 0), at(day, 9, 45)}});
+        OpenEditor open(file_);
+        TVELEventEdit& editor = *open.editor;
+        QVERIFY(open.open(2701));
+        std::int32_t requestId = 0;
+        bool takenOver = false;
+        OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
+            requestId = form.Current.id;
+            form.cxBtnSetEvent->click();
+            takenOver = !form.isVisible();
+        });
+        dialogs_->answer(data::DialogAnswer::Yes); // IDS_12
+        dialogs_->answer(data::DialogAnswer::No);  // keep the booked appointment
+        editor.BtnRequestEvt->click();
+        QVERIFY(onWindow.shown());
+        QVERIFY(takenOver);
+        QVERIFY(requestId != 0);
+        QCOMPARE(dialogs_->shown().size(), 2);
+        QVERIFY(editor.IsOpen());
+        QVERIFY(!open.panel.isHidden());
+        QCOMPARE(editor.EventId, 0);
+        QCOMPARE(editor.PatientId, Muster);
+        QCOMPARE(editor.TakenRequestId, requestId);
+        QCOMPARE(editor.Draft.rows.size(), std::size_t(1));
+        QCOMPARE(editor.Draft.rows[0].start, at(day, 8, 0));
+        QCOMPARE(editor.Draft.rows[0].length, 45 * data::MsPerMinute);
+        QCOMPARE(count(file_, "select count(*) from SCHEDULEREVENT where SC_EVENTID = 2700"), 1);
+        editor.CancelEdit();
+        QVERIFY(requestExists(file_, requestId));
+    }
+
     // A hand-over whose save the user aborts at the conflict question opens nothing and
     // stores no request; the editor keeps its appointment.
     void aHandOverStopsWhenItsSaveIsAborted() {
