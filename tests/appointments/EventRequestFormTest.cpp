@@ -678,6 +678,72 @@ private slots:
         QVERIFY(requestExists(file_, requestId));
     }
 
+    // Without a current patient the handed-over request cannot be stored yet: the window
+    // opens on it as a request being entered, with the day's list. Cancelling it stores
+    // nothing; with a patient chosen it is saved, linked to nothing. Either way the
+    // window closes afterwards.
+    void aHandOverWithoutAPatientIsEnteredFurther_data() {
+        QTest::addColumn<int>("weekNo");
+        QTest::addColumn<bool>("choosePatient");
+        QTest::newRow("cancelled") << 28 << false;
+        QTest::newRow("patient chosen") << 29 << true;
+    }
+    void aHandOverWithoutAPatientIsEnteredFurther() {
+        QFETCH(int, weekNo);
+        QFETCH(bool, choosePatient);
+        const QDate day = week(weekNo);
+        const std::int32_t waiting = 100 * weekNo + 1;
+        insertRequest(file_, waiting, Klein, day, Weber);
+        OpenEditor open(file_);
+        TVELEventEdit& editor = *open.editor;
+        QVERIFY(open.newAt(at(day, 9, 0)));
+        QCOMPARE(open.host.currentPatient, 0);
+        editor.SC_EVENTSUBJECT->setText(QStringLiteral("Rückruf")); // savable without patient
+        QVERIFY(editor.BtnRequestEvt->isEnabled());
+        dialogs_->answer(data::DialogAnswer::No); // IDS_339
+        bool entering = false;
+        QString saveCaption, cancelCaption;
+        std::vector<std::int32_t> listed, listedAfter;
+        bool closed = false;
+        OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
+            entering = form.EnteringRequest;
+            saveCaption = form.cxBtnSetEvent->text();
+            cancelCaption = form.cxBtnEvtReqCancel->text();
+            listed = shownIds(form);
+            if (choosePatient) {
+                form.SearchRequestPatient(QStringLiteral("Musterfrau"));
+                QTRY_COMPARE_WITH_TIMEOUT(form.Current.patientId, Musterfrau, EventTimeout);
+                form.cxBtnSetEvent->click();
+            } else {
+                form.cxBtnEvtReqCancel->click();
+            }
+            listedAfter = shownIds(form);
+            form.cxBtnEvtReqCancel->click(); // closes the window
+            closed = !form.isVisible();
+        });
+        editor.BtnRequestEvt->click();
+        QVERIFY(onWindow.shown());
+        QVERIFY(entering);
+        QCOMPARE(saveCaption, requestText("IDS_10"));
+        QCOMPARE(cancelCaption, requestText("IDS_11"));
+        QVERIFY(closed);
+        QCOMPARE(listed, (std::vector<std::int32_t>{waiting}));
+        QCOMPARE(listedAfter.size(), std::size_t(choosePatient ? 2 : 1));
+        QCOMPARE(dialogs_->shown().size(), 1); // IDS_339 only
+        const QString others = QString("select count(*) from WAITINGLIST where WA_WAITINGDATE = "
+                                       "'%1' and WA_WAITINGID <> %2")
+                                   .arg(day.toString(Qt::ISODate))
+                                   .arg(waiting);
+        QCOMPARE(count(file_, others), choosePatient ? 1 : 0);
+        QCOMPARE(count(file_, others + QString(" and WA_PATIENTID = %1 and WA_RESOURCEID = %2 "
+                                               "and WA_LINKEDEVENT is null")
+                                           .arg(Musterfrau)
+                                           .arg(Weber)),
+                 choosePatient ? 1 : 0);
+        QCOMPARE(editor.EventId, 0);
+        editor.Modified = false;
+    }
+
     // A hand-over whose save the user aborts at the conflict question opens nothing and
     // stores no request; the editor keeps its appointment.
     void aHandOverStopsWhenItsSaveIsAborted() {
