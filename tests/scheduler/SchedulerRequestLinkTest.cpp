@@ -109,12 +109,14 @@ private slots:
         QCOMPARE(open.window->TimeScale(), timeScale);
         open.window->cxDateNavigator->setSelectedDate(day);
 
+        int mode = -1;
         QDate listedDay;
         QDate enteredDay;
         int enteredDuration = -1;
         int enteredPart = -1;
         bool saved = false;
         OnRequestWindow onWindow([&](TVELEventRequestFM& form) {
+            mode = form.Mode;
             listedDay = form.cxReqDateNav1->selectedDate();
             form.cxBtnSaveEvtRequest->click();
             enteredDay = form.cxDBDate->date();
@@ -128,6 +130,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(open.window->LabEventRequest->isVisible(), EventTimeout);
         QTest::mouseClick(open.window->LabEventRequest, Qt::LeftButton);
         QVERIFY(onWindow.shown());
+        QCOMPARE(mode, int(TVELEventRequestFM::ListMode));
         QCOMPARE(listedDay, day);
         QCOMPARE(enteredDay, day);
         QCOMPARE(enteredDuration, timeScale);
