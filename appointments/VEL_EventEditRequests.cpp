@@ -47,15 +47,19 @@ void TVELEventEdit::BtnRequestEvtClick() {
     source.patientId = host_.CurrentPatientId();
     source.treatmentText =
         LCB_SelTreat->currentIndex() >= 0 ? LCB_SelTreat->currentText() : QString();
-    source.title = Draft.record.title;
+    // A saved patient appointment's title is composed as it is written; the draft
+    // still holds the one it was opened with, empty for a new appointment.
+    source.title = saved ? saveOptions(true).composedTitle : Draft.record.title;
     source.note = Draft.record.note;
     if (!Draft.rows.empty()) {
         source.firstRow = Draft.rows.front();
     }
     TVELEventRequestFM requests(window(), TVELEventRequestFM::NewRequestMode, *this, connection_);
     requests.TakeHandedOver(scheduling::RequestFromAppointment(source));
-    requests.exec();
-    if (saved) {
+    // A request taken over in the window has just filled the editor with its new
+    // appointment: closing now would throw that away instead of the saved one.
+    const bool filledByTakeOver = requests.exec() == QDialog::Accepted;
+    if (saved && !filledByTakeOver) {
         CloseEditor();
     }
 }

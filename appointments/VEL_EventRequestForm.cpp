@@ -451,11 +451,17 @@ void TVELEventRequestFM::FormShow() {
     showPanelCaption(cxReqDateNav1->selectedDate());
     const bool handedOver = Mode == NewRequestMode && Editing;
     const AppointmentRequest handed = Current;
+    // The handed-over request is shown again below; posting it here would stop the
+    // filter at a request still waiting for its patient.
+    Editing = false;
     ApplyDateFilter(false);
     if (handedOver) {
         Current = handed;
         Editing = true;
         CurrentChanged = handed.id == 0;
+        // Without a patient it could not be stored, and closing keeps asking for one:
+        // as a request being entered it can also be cancelled.
+        EnteringRequest = handed.id == 0;
         EnableRequestDetails(true);
         showCurrent();
         cxPopupEdit1->setText(handed.name.isEmpty() ? patients::CurrentPatientText : handed.name);
