@@ -36,6 +36,7 @@
 #include "scheduler/VEL_EventList.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduler/VEL_Terminkonflikte.h"
+#include "scheduling/AppointmentRequests.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/VEL_Info.h"
@@ -50,6 +51,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -298,8 +300,8 @@ void schedulerMenus(app::TMain& main, scheduler::TVELScheduler& window,
 }
 
 // The request list on the first day with at least two requests, and the window as the
-// editor's hand-over opens it, on the first of them. Nothing is written: the request
-// shown as handed over is one already stored.
+// editor's hand-over opens it, with a copy of the first of them handed over. The copy is
+// stored as a hand-over stores it and removed again, so the database stays as it was.
 void eventRequests(scheduler::TVELScheduler& window, data::TQXFBConnect& connection) {
     data::TQXFBQuery query(connection);
     query.SQL = QStringLiteral(
@@ -322,14 +324,19 @@ void eventRequests(scheduler::TVELScheduler& window, data::TQXFBConnect& connect
     appointments::TVELEventRequestFM handed(
         &window, appointments::TVELEventRequestFM::NewRequestMode, *window.EventEdit, connection);
     handed.SetDate(day);
-    for (const auto& request : handed.Requests) {
-        if (request.date == day) {
-            handed.Current = request;
-            handed.Editing = true;
-            break;
-        }
+    const auto shown = std::find_if(handed.Requests.begin(), handed.Requests.end(),
+                                    [day](const auto& request) { return request.date == day; });
+    if (shown == handed.Requests.end()) {
+        return;
     }
+    scheduling::AppointmentRequest copy = *shown;
+    copy.id = 0;
+    handed.TakeHandedOver(copy); // stores the copy, as a hand-over does; removed below
+    const std::int32_t stored = handed.Current.id;
     grabModal(handed, "event-request-new");
+    if (stored != 0) {
+        scheduling::DeleteRequest(connection, stored);
+    }
 }
 
 // The waiting room as the scheduler's panel and as its own window, with a patient in
