@@ -463,6 +463,7 @@ void TVELEventRequestFM::FormShow() {
         // as a request being entered it can also be cancelled.
         EnteringRequest = handed.id == 0;
         EnableRequestDetails(true);
+        highlightInList(handed.id);
         showCurrent();
         cxPopupEdit1->setText(handed.name.isEmpty() ? patients::CurrentPatientText : handed.name);
     } else {
@@ -568,6 +569,20 @@ void TVELEventRequestFM::rememberInList(const AppointmentRequest& request) {
 int TVELEventRequestFM::currentListRow() const {
     const QModelIndex current = cxGrid1->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+// The list's highlighted row is the handed-over request, once it is stored.
+void TVELEventRequestFM::highlightInList(std::int32_t id) {
+    const auto& rows = RequestModel->Rows();
+    const auto held = std::find_if(rows.begin(), rows.end(),
+                                   [id](const auto& request) { return request.id == id; });
+    if (id == 0 || held == rows.end()) {
+        return;
+    }
+    shownRow_ = static_cast<int>(held - rows.begin());
+    const QSignalBlocker quiet(cxGrid1->selectionModel());
+    cxGrid1->clearSelection();
+    cxGrid1->setCurrentIndex(RequestModel->index(shownRow_, 0));
 }
 
 void TVELEventRequestFM::selectFirstRow() {

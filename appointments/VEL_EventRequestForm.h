@@ -182,6 +182,7 @@ private:
     void showCurrent();
     void clearDetails();
     void setPatientColour(const QColor& colour);
+    void highlightInList(std::int32_t id);
     void selectFirstRow();
     void rememberInList(const scheduling::AppointmentRequest& request);
     void expandBottom();

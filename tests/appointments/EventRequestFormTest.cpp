@@ -575,7 +575,9 @@ private slots:
         QCOMPARE(open.host.currentPatient, Muster);
         editor.SC_EVENTSUBJECT->setText(QStringLiteral("Nachkontrolle"));
         editor.dxMemEventInfo->setPlainText(QStringLiteral("nüchtern kommen"));
+        insertRequest(file_, 9000 + weekNo, Klein, day, Roth); // listed before the handed one
 
+        std::int32_t handedId = 0, highlightedId = -1;
         int mode = -1;
         bool editing = false;
         QDate shownDate;
@@ -594,6 +596,11 @@ private slots:
             shownPatient = form.cxPopupEdit1->text();
             shownNote = form.cxDBMemNOTE->toPlainText();
             detailsEnabled = form.cxDBTextTitle->isEnabled();
+            handedId = form.Current.id;
+            const QModelIndex highlighted = form.cxGrid1->currentIndex();
+            highlightedId = highlighted.isValid()
+                                ? form.RequestModel->Rows().at(std::size_t(highlighted.row())).id
+                                : 0;
             form.cxBtnEvtReqCancel->click();
         });
         editor.BtnRequestEvt->click();
@@ -614,6 +621,8 @@ private slots:
         QCOMPARE(shownDuration, duration);
         QCOMPARE(shownPatient, QStringLiteral("Muster, Erika"));
         QCOMPARE(shownNote, QStringLiteral("nüchtern kommen"));
+        QVERIFY(handedId != 0);
+        QCOMPARE(highlightedId, handedId); // the list shows which request is on display
 
         const QString booked = QString("select LT_EVENTID from LINKED_TO_RESOURCE where "
                                        "LT_RESOURCEID = %1 and BEGINN = '%2 09:00'")
