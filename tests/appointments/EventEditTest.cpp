@@ -13,6 +13,7 @@
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "tests/appointments/EditorFixture.h"
 #include "tests/support/GuiWaits.h"
+#include "tests/support/ShownScheduler.h"
 #include "tests/support/TestServer.h"
 #include "ui/TextLimits.h"
 #include "ui/ZOR_Images.h"
@@ -66,19 +67,10 @@ struct OpenEditor : EditorInPanel {
 };
 
 // The scheduler window with everything it works with, shown and loaded.
-struct OpenScheduler {
-    explicit OpenScheduler(const std::string& file)
-        : connection(test::programConnection(file)), dm(*connection),
-          workingTimes(*connection, store) {
-        workingTimes.LoadTypeNames();
-        window = std::make_unique<scheduler::TVELScheduler>(
-            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes, {}});
-        window->resize(1400, 900);
-        window->show();
-    }
+struct OpenScheduler : test::ShownScheduler {
+    using ShownScheduler::ShownScheduler;
     bool loaded() const {
-        return !window->Reloader.IsReloading() && window->HasCalendars() &&
-               window->cxScheduler->isVisible() && window->cxScheduler->TimeScale() == 15;
+        return ShownScheduler::loaded() && window->cxScheduler->TimeScale() == 15;
     }
     TVELEventEdit& editor() const { return *window->EventEdit; }
     // Shows the day in the day view from the time on, with the calendar's cells in reach.
@@ -95,12 +87,6 @@ struct OpenScheduler {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
     }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    data::TDM dm;
-    data::TSchedulerStore store;
-    scheduling::TVELArbeitszeit workingTimes;
-    std::unique_ptr<scheduler::TVELScheduler> window;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduling/VEL_Arbeitszeit.h"
 #include "tests/support/GuiWaits.h"
+#include "tests/support/ShownScheduler.h"
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
@@ -51,20 +52,8 @@ void run(const std::string& file, const std::string& sql) {
 }
 
 // The scheduler window with everything it works with, shown and loaded.
-struct OpenScheduler {
-    explicit OpenScheduler(const std::string& file)
-        : connection(test::programConnection(file)), dm(*connection),
-          workingTimes(*connection, store) {
-        workingTimes.LoadTypeNames();
-        window = std::make_unique<scheduler::TVELScheduler>(
-            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes, {}});
-        window->resize(1400, 900);
-        window->show();
-    }
-    bool loaded() const {
-        return !window->Reloader.IsReloading() && window->HasCalendars() &&
-               window->cxScheduler->isVisible();
-    }
+struct OpenScheduler : test::ShownScheduler {
+    using ShownScheduler::ShownScheduler;
     TPatientSearchBox& box() const { return *window->PatientSearch; }
     TVELEventEdit& editor() const { return *window->EventEdit; }
     QString boxText() const { return box().PopupPersonSuche->text(); }
@@ -92,12 +81,6 @@ struct OpenScheduler {
         QCOMPARE(editor().EventId, StoredEvent);
     }
     bool editorShown() const { return !window->qxPanEventMaskBG->isHidden(); }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    data::TDM dm;
-    data::TSchedulerStore store;
-    scheduling::TVELArbeitszeit workingTimes;
-    std::unique_ptr<scheduler::TVELScheduler> window;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "data/ZOR_FBConnect.h"
 #include "scheduler/VEL_Scheduler.h"
 #include "tests/support/GuiWaits.h"
+#include "tests/support/ShownScheduler.h"
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
@@ -120,19 +121,10 @@ agenda::HitInfo cellAt(std::int32_t calendarId, NaiveMs time) {
 }
 
 // The scheduler window with everything it works with, shown and loaded.
-struct OpenScheduler {
-    explicit OpenScheduler(const std::string& file)
-        : connection(test::programConnection(file)), dm(*connection),
-          workingTimes(*connection, store) {
-        workingTimes.LoadTypeNames();
-        window = std::make_unique<TVELScheduler>(
-            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes, {}});
-        window->resize(1400, 900);
-        window->show();
-    }
+struct OpenScheduler : test::ShownScheduler {
+    using ShownScheduler::ShownScheduler;
     bool loaded() const {
-        return !window->Reloader.IsReloading() && window->HasCalendars() &&
-               window->cxScheduler->isVisible() && window->cxScheduler->TimeScale() == 15;
+        return ShownScheduler::loaded() && window->cxScheduler->TimeScale() == 15;
     }
     const data::StoreEntry& entry(std::int32_t entryId) const {
         const data::StoreEntry* found = store.FindEntry(entryId);
@@ -210,12 +202,6 @@ struct OpenScheduler {
         }
         return events;
     }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    data::TDM dm;
-    data::TSchedulerStore store;
-    scheduling::TVELArbeitszeit workingTimes;
-    std::unique_ptr<TVELScheduler> window;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "scheduler/VEL_Scheduler.h"
 #include "tests/appointments/RequestWindowWaits.h"
 #include "tests/support/GuiWaits.h"
+#include "tests/support/ShownScheduler.h"
 #include "tests/support/TestServer.h"
 #include "ui/ZOR_Images.h"
 
@@ -36,27 +37,8 @@ std::int64_t count(const std::string& file, const QString& sql) {
 }
 
 // The window with everything it works with, shown and loaded.
-struct OpenScheduler {
-    explicit OpenScheduler(const std::string& file)
-        : connection(test::programConnection(file)), dm(*connection),
-          workingTimes(*connection, store) {
-        workingTimes.LoadTypeNames();
-        window = std::make_unique<TVELScheduler>(
-            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes,
-                                                  [](const QString&, bool) {}});
-        window->resize(1200, 800);
-        window->show();
-    }
-    bool loaded() const {
-        return !window->Reloader.IsReloading() && window->HasCalendars() &&
-               window->cxScheduler->isVisible();
-    }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    data::TDM dm;
-    data::TSchedulerStore store;
-    scheduling::TVELArbeitszeit workingTimes;
-    std::unique_ptr<TVELScheduler> window;
+struct OpenScheduler : test::ShownScheduler {
+    explicit OpenScheduler(const std::string& file) : ShownScheduler(file, {1200, 800}) {}
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "scheduler/VEL_Scheduler.h"
 #include "scheduler/VEL_Scheduler_Lang.h"
 #include "tests/support/GuiWaits.h"
+#include "tests/support/ShownScheduler.h"
 #include "tests/support/TestServer.h"
 #include "ui/VEL_Leer_MDI.h"
 #include "ui/ZOR_Images.h"
@@ -52,34 +53,9 @@ std::int64_t number(const std::string& file, const std::string& sql) {
 }
 
 // The window with everything it works with, shown and loaded.
-struct OpenScheduler {
+struct OpenScheduler : test::ShownScheduler {
     explicit OpenScheduler(const std::string& file, bool show = true)
-        : connection(test::programConnection(file)), dm(*connection),
-          workingTimes(*connection, store) {
-        workingTimes.LoadTypeNames();
-        window = std::make_unique<TVELScheduler>(
-            nullptr, scheduler::TSchedulerContext{dm, *connection, store, workingTimes,
-                                                  [this](const QString& text, bool warning) {
-                                                      status = text;
-                                                      statusWarns = warning;
-                                                  }});
-        window->resize(1200, 800);
-        if (show) {
-            window->show();
-        }
-    }
-    bool loaded() const {
-        return !window->Reloader.IsReloading() && window->HasCalendars() &&
-               window->cxScheduler->isVisible();
-    }
-
-    std::unique_ptr<data::TZORFBConnect> connection;
-    data::TDM dm;
-    data::TSchedulerStore store;
-    scheduling::TVELArbeitszeit workingTimes;
-    std::unique_ptr<TVELScheduler> window;
-    QString status;
-    bool statusWarns = false;
+        : ShownScheduler(file, {1200, 800}, show) {}
 };
 
 } // namespace
